@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/arguments.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "cli/errors.h"
+#include "planning/calc_options.h"
 
 namespace vek::cli {
 
 namespace {
+
+using planning::CalcOption;
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -23,9 +25,8 @@ public:
     bool AtEnd() const { return next_ >= arguments_.size(); }
     std::string_view Next() { return arguments_[next_++]; }
 
-    std::string_view ValueOf(std::string_view option, std::string_view inlineValue,
-                             bool hasInlineValue) {
-        if (hasInlineValue) return inlineValue;
+    std::string_view ValueOf(std::string_view option, std::optional<std::string_view> inlineValue) {
+        if (inlineValue) return *inlineValue;
         if (AtEnd()) throw UsageError(std::string(option) + " needs a value");
         return Next();
     }
@@ -59,12 +60,14 @@ std::string Named(const Action& action) {
             return std::string(planning::NameOf(typing.variable)) + "=" + typing.text;
         }
         std::string operator()(const ChoosePopulation& choice) const {
-            return choice.population == Population::Finite ? "--finite" : "--infinite";
+            return Name(choice.population == Population::Finite ? CalcOption::Finite
+                                                                : CalcOption::Infinite);
         }
-        std::string operator()(const ChooseDependent&) const { return "--dependent"; }
-        std::string operator()(const Calculate&) const { return "--calculate"; }
-        std::string operator()(const LoadFile&) const { return "--load"; }
-        std::string operator()(const SaveFile&) const { return "--save"; }
+        std::string operator()(const ChooseDependent&) const { return Name(CalcOption::Dependent); }
+        std::string operator()(const Calculate&) const { return Name(CalcOption::Calculate); }
+        std::string operator()(const LoadFile&) const { return Name(CalcOption::Load); }
+        std::string operator()(const SaveFile&) const { return Name(CalcOption::Save); }
+        static std::string Name(CalcOption option) { return std::string(planning::NameOf(option)); }
     };
     return std::visit(Namer{}, action);
 }
@@ -83,19 +86,19 @@ void CheckStrata(const Invocation& invocation) {
     }
     if (!invocation.allocation) throw UsageError("--strata needs --allocation METHOD");
     const DesignOptions& design = invocation.design;
-    const std::array<std::pair<bool, std::string_view>, 8> others = {{
-        {!invocation.sweeps.empty(), "--sweep"},
-        {invocation.batchPath.has_value(), "--batch"},
-        {invocation.savesAFile, "--save"},
-        {invocation.reportPath.has_value(), "--report"},
-        {design.designEffect.has_value(), "--deff"},
-        {design.correlation.has_value(), "--icc"},
-        {design.clusterSize.has_value(), "--cluster-size"},
-        {design.responseRate.has_value(), "--response-rate"},
+    const std::array<std::pair<bool, CalcOption>, 8> others = {{
+        {!invocation.sweeps.empty(), CalcOption::Sweep},
+        {invocation.batchPath.has_value(), CalcOption::Batch},
+        {invocation.savesAFile, CalcOption::Save},
+        {invocation.reportPath.has_value(), CalcOption::Report},
+        {design.designEffect.has_value(), CalcOption::DesignEffect},
+        {design.correlation.has_value(), CalcOption::Correlation},
+        {design.clusterSize.has_value(), CalcOption::ClusterSize},
+        {design.responseRate.has_value(), CalcOption::ResponseRate},
     }};
     for (const auto& [given, option] : others) {
         if (given) {
-            throw UsageError("--strata cannot go with " + std::string(option) +
+            throw UsageError("--strata cannot go with " + std::string(planning::NameOf(option)) +
                              " (each stratum gives its own design)");
         }
     }
@@ -116,6 +119,90 @@ planning::AllocationMethod MethodNamed(std::string_view value) {
                          Quoted(value));
     }
     return *method;
+}
+
+// What one option does to the invocation; `value` is empty for an option that takes none.
+void Apply(Invocation& invocation, CalcOption option, std::string_view value) {
+    const auto text = [value] { return std::string(value); };
+    switch (option) {
+        case CalcOption::Help:
+            invocation.help = true;
+            break;
+        case CalcOption::Version:
+            invocation.version = true;
+            break;
+        case CalcOption::Json:
+            invocation.json = true;
+            break;
+        case CalcOption::Separator:
+            invocation.separator = SeparatorNamed(value);
+            break;
+        case CalcOption::Paragraph:
+            invocation.paragraph = true;
+            break;
+        case CalcOption::Sheet:
+            invocation.sheet = true;
+            break;
+        case CalcOption::Report:
+            invocation.reportPath = text();
+            break;
+        case CalcOption::Infinite:
+            invocation.actions.emplace_back(ChoosePopulation{Population::Infinite});
+            break;
+        case CalcOption::Finite:
+            invocation.actions.emplace_back(ChoosePopulation{Population::Finite});
+            break;
+        case CalcOption::Dependent:
+            invocation.actions.emplace_back(ChooseDependent{DependentNamed(value, NameOf(option))});
+            break;
+        case CalcOption::Calculate:
+            invocation.actions.emplace_back(Calculate{});
+            break;
+        case CalcOption::Load:
+            invocation.actions.emplace_back(LoadFile{text()});
+            break;
+        case CalcOption::Save:
+            invocation.actions.emplace_back(SaveFile{text()});
+            invocation.savesAFile = true;
+            break;
+        case CalcOption::DesignEffect:
+            invocation.design.designEffect = text();
+            break;
+        case CalcOption::Correlation:
+            invocation.design.correlation = text();
+            break;
+        case CalcOption::ClusterSize:
+            invocation.design.clusterSize = text();
+            break;
+        case CalcOption::ResponseRate:
+            invocation.design.responseRate = text();
+            break;
+        case CalcOption::Sweep:
+            invocation.sweeps.push_back(text());
+            break;
+        case CalcOption::Batch:
+            invocation.batchPath = text();
+            break;
+        case CalcOption::Strata:
+            invocation.strataPath = text();
+            break;
+        case CalcOption::Allocation:
+            invocation.allocation = MethodNamed(value);
+            invocation.strata.method = *invocation.allocation;
+            break;
+        case CalcOption::TotalN:
+            invocation.strata.totalN = text();
+            break;
+        case CalcOption::TargetError:
+            invocation.strata.targetError = text();
+            break;
+        case CalcOption::Budget:
+            invocation.strata.budget = text();
+            break;
+        case CalcOption::FixedCost:
+            invocation.strata.fixedCost = text();
+            break;
+    }
 }
 
 void CheckCombinations(const Invocation& invocation) {
@@ -167,77 +254,23 @@ Invocation ParseArguments(std::span<const std::string_view> arguments) {
             invocation.actions.emplace_back(std::move(*typing));
             continue;
         }
+        // --name=VALUE or --name [VALUE].
         const std::size_t equals = argument.find('=');
-        const bool hasInlineValue = argument.starts_with("--") && equals != std::string_view::npos;
-        const std::string_view option = hasInlineValue ? argument.substr(0, equals) : argument;
-        const std::string_view inlineValue =
-            hasInlineValue ? argument.substr(equals + 1) : std::string_view();
-        auto value = [&] { return reader.ValueOf(option, inlineValue, hasInlineValue); };
-        static constexpr std::string_view kWithValues[] = {
-            "--separator", "--dependent", "--load",         "--save",          "--report",
-            "--deff",      "--icc",       "--cluster-size", "--response-rate", "--sweep",
-            "--batch",     "--strata",    "--allocation",   "--total-n",       "--target-E",
-            "--budget",    "--fixed-cost"};
-        const bool takesValue = std::find(std::begin(kWithValues), std::end(kWithValues), option) !=
-                                std::end(kWithValues);
-        if (hasInlineValue && !takesValue) {
-            throw UsageError(std::string(option) + " takes no value");
+        std::string_view name = argument;
+        std::optional<std::string_view> inlineValue;
+        if (argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
         }
-        if (option == "--help" || option == "-h") {
-            invocation.help = true;
-        } else if (option == "--json") {
-            invocation.json = true;
-        } else if (option == "--separator") {
-            invocation.separator = SeparatorNamed(value());
-        } else if (option == "--infinite") {
-            invocation.actions.emplace_back(ChoosePopulation{Population::Infinite});
-        } else if (option == "--finite") {
-            invocation.actions.emplace_back(ChoosePopulation{Population::Finite});
-        } else if (option == "--version") {
-            invocation.version = true;
-        } else if (option == "--paragraph") {
-            invocation.paragraph = true;
-        } else if (option == "--ficha") {
-            invocation.sheet = true;
-        } else if (option == "--dependent") {
-            invocation.actions.emplace_back(ChooseDependent{DependentNamed(value(), option)});
-        } else if (option == "--calculate") {
-            invocation.actions.emplace_back(Calculate{});
-        } else if (option == "--load") {
-            invocation.actions.emplace_back(LoadFile{std::string(value())});
-        } else if (option == "--save") {
-            invocation.actions.emplace_back(SaveFile{std::string(value())});
-            invocation.savesAFile = true;
-        } else if (option == "--deff") {
-            invocation.design.designEffect = std::string(value());
-        } else if (option == "--icc") {
-            invocation.design.correlation = std::string(value());
-        } else if (option == "--cluster-size") {
-            invocation.design.clusterSize = std::string(value());
-        } else if (option == "--response-rate") {
-            invocation.design.responseRate = std::string(value());
-        } else if (option == "--sweep") {
-            invocation.sweeps.emplace_back(value());
-        } else if (option == "--batch") {
-            invocation.batchPath = std::string(value());
-        } else if (option == "--report") {
-            invocation.reportPath = std::string(value());
-        } else if (option == "--strata") {
-            invocation.strataPath = std::string(value());
-        } else if (option == "--allocation") {
-            invocation.allocation = MethodNamed(value());
-            invocation.strata.method = *invocation.allocation;
-        } else if (option == "--total-n") {
-            invocation.strata.totalN = std::string(value());
-        } else if (option == "--target-E") {
-            invocation.strata.targetError = std::string(value());
-        } else if (option == "--budget") {
-            invocation.strata.budget = std::string(value());
-        } else if (option == "--fixed-cost") {
-            invocation.strata.fixedCost = std::string(value());
-        } else {
+        const planning::CalcOptionName* option = planning::CalcOptionNamed(name);
+        if (inlineValue && (option == nullptr || !option->takesValue)) {
+            throw UsageError(std::string(name) + " takes no value");
+        }
+        if (option == nullptr) {
             throw UsageError("unknown argument " + Quoted(argument) + " (see vek-calc --help)");
         }
+        Apply(invocation, option->option,
+              option->takesValue ? reader.ValueOf(name, inlineValue) : std::string_view());
     }
     CheckCombinations(invocation);
     return invocation;

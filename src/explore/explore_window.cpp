@@ -21,6 +21,7 @@
 #include "explore/spanish.h"
 #include "files/save_file.h"
 #include "help/concept_window.h"
+#include "planning/calc_options.h"
 #include "planning/paragraph.h"
 #include "planning/table.h"
 #include "planning/technical_sheet.h"
@@ -533,12 +534,11 @@ void ExploreWindow::CopySheet() {
     QGuiApplication::clipboard()->setText(ui->sheet->toPlainText() + QLatin1Char('\n'));
 }
 
+// The grid's command; without its --sweep options, the last, it gives the sheet and the
+// paragraph with --ficha and --paragraph.
 QString ExploreWindow::Command() const {
-    const vek::ScreenSession& designed = shown_.exploration->designed;
-    QString command = QStringLiteral("vek-calc");
-    for (const std::string& argument : vek::planning::CalcArguments(designed, designed.design()))
-        command += QLatin1Char(' ') + Shown(argument);
-    return command;
+    return Shown(
+        vek::planning::CalcCommandLine(vek::planning::GridCalcArguments(*shown_.exploration)));
 }
 
 void ExploreWindow::CopyCommand() {

@@ -19,6 +19,7 @@
 #include "explore/spanish.h"
 #include "explore/strata_chart.h"
 #include "files/save_file.h"
+#include "planning/calc_options.h"
 #include "planning/exploring.h"
 #include "planning/paragraph.h"
 #include "planning/technical_sheet.h"
@@ -372,10 +373,8 @@ QByteArray StrataWindow::StrataFile() const {
 }
 
 QString StrataWindow::Command() const {
-    std::string command = "vek-calc";
-    for (const std::string& argument :
-         vek::planning::StrataCalcArguments(*context_.session, Request()))
-        command += " " + argument;
+    const std::string command = vek::planning::CalcCommandLine(
+        vek::planning::StrataCalcArguments(*context_.session, Request()));
     return Shown(vek::planning::WithHereDocument(command, StrataFile().toStdString()));
 }
 

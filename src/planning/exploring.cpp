@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "model/pair.h"
+#include "planning/calc_options.h"
 
 namespace vek::planning {
 
@@ -234,51 +235,66 @@ std::optional<Exploration> Explore(const ScreenSession& screen, const Design& de
 std::vector<std::string> CalcArguments(const ScreenSession& session, const Design& design) {
     const ModelState& state = session.state();
     const auto typed = [&](Field field) { return Typed(session, field); };
-    std::vector<std::string> arguments = {"--separator", std::string(1, session.separator())};
+    const auto text = [&](Quantity value) { return QuantityToText(value, session.separator()); };
+    CalcArgumentList arguments;
+    arguments.Add(CalcOption::Separator, std::string(1, session.separator()));
     const bool finite = session.population() == Population::Finite;
     if (finite) {
-        arguments.insert(arguments.end(), {"--finite", "--dependent", "n", typed(Field::N)});
+        arguments.Add(CalcOption::Finite).Add(CalcOption::Dependent, "n").Add(typed(Field::N));
     }
     if (!(finite && session.dependent() == Dependent::n)) {
-        arguments.insert(arguments.end(),
-                         {"--dependent", std::string(SymbolOf(FieldOf(session.dependent())))});
+        arguments.Add(CalcOption::Dependent, std::string(SymbolOf(FieldOf(session.dependent()))));
     }
+    // V as the proportion it came from, so that the sheet and the paragraph name p, as the
+    // windows do.
+    const std::optional<Quantity> proportion = session.proportion();
     for (const Field field : {Field::V, DistanceField(state), Field::E, Field::n}) {
-        if (session.EditabilityOf(field) == Editability::Editable)
-            arguments.push_back(typed(field));
+        if (session.EditabilityOf(field) != Editability::Editable) continue;
+        if (field == Field::V && proportion) {
+            arguments.Add(std::string(NameOf(Variable::p)) + "=" + text(*proportion));
+        } else {
+            arguments.Add(typed(field));
+        }
     }
-    const auto text = [&](Quantity value) { return QuantityToText(value, session.separator()); };
     if (design.clusters) {
-        arguments.insert(arguments.end(), {"--icc", text(design.clusters->correlation),
-                                           "--cluster-size", text(design.clusters->size)});
+        arguments.Add(CalcOption::Correlation, text(design.clusters->correlation))
+            .Add(CalcOption::ClusterSize, text(design.clusters->size));
     } else if (design.designEffect != kNoDesignEffect) {
-        arguments.insert(arguments.end(), {"--deff", text(design.designEffect)});
+        arguments.Add(CalcOption::DesignEffect, text(design.designEffect));
     }
     if (design.responseRate != kFullResponse) {
-        arguments.insert(arguments.end(), {"--response-rate", text(design.responseRate)});
+        arguments.Add(CalcOption::ResponseRate, text(design.responseRate));
+    }
+    return arguments.arguments();
+}
+
+std::vector<std::string> GridCalcArguments(const Exploration& exploration) {
+    const ScreenSession& designed = exploration.designed;
+    std::vector<std::string> arguments = CalcArguments(designed, designed.design());
+    for (const Sweep& sweep : exploration.grid.sweeps) {
+        arguments.emplace_back(NameOf(CalcOption::Sweep));
+        arguments.push_back(SweepArgument({sweep.variable(), sweep.Values(designed.separator())}));
     }
     return arguments;
 }
 
 std::vector<std::string> StrataCalcArguments(const ScreenSession& screen,
                                              const StrataRequest& request) {
-    std::vector<std::string> arguments = {"--separator",
-                                          std::string(1, screen.separator()),
-                                          Typed(screen, DistanceField(screen.state())),
-                                          "--strata",
-                                          "-",
-                                          "--allocation",
-                                          std::string(NameOf(request.method))};
-    const std::pair<const char*, const std::optional<std::string>&> values[] = {
-        {"--total-n", request.totalN},
-        {"--target-E", request.targetError},
-        {"--budget", request.budget},
-        {"--fixed-cost", request.fixedCost},
+    CalcArgumentList arguments;
+    arguments.Add(CalcOption::Separator, std::string(1, screen.separator()))
+        .Add(Typed(screen, DistanceField(screen.state())))
+        .Add(CalcOption::Strata, "-")
+        .Add(CalcOption::Allocation, std::string(NameOf(request.method)));
+    const std::pair<CalcOption, const std::optional<std::string>&> values[] = {
+        {CalcOption::TotalN, request.totalN},
+        {CalcOption::TargetError, request.targetError},
+        {CalcOption::Budget, request.budget},
+        {CalcOption::FixedCost, request.fixedCost},
     };
     for (const auto& [option, value] : values) {
-        if (value) arguments.insert(arguments.end(), {option, *value});
+        if (value) arguments.Add(option, *value);
     }
-    return arguments;
+    return arguments.arguments();
 }
 
 }  // namespace vek::planning

@@ -114,9 +114,14 @@ std::optional<Exploration> Explore(const ScreenSession& screen, const Design& de
 
 // vek-calc's arguments that give the screen's result: the separator; for a finite population
 // "--finite --dependent n N=…" (typing N while n is dependent is never refused); the dependent
-// variable where that did not choose it; the independent fields in the order V, prob or Z, E, n;
-// and the design where it is not simple random sampling's (ρ and m where it came from them).
+// variable where that did not choose it; the independent fields in the order V (p where V came
+// from p), prob or Z, E, n; and the design where it is not simple random sampling's (ρ and m
+// where it came from them).
 std::vector<std::string> CalcArguments(const ScreenSession& session, const Design& design);
+
+// vek-calc's arguments that give the grid: the designed screen's, then --sweep for the rows and
+// for the columns, last, so that without them the command gives the designed screen.
+std::vector<std::string> GridCalcArguments(const Exploration& exploration);
 
 // vek-calc's arguments for a stratified design with the screen's Z, the strata read from stdin:
 // the separator, Z or prob as above, "--strata -", the method, then the values of `request`

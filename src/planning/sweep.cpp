@@ -96,6 +96,19 @@ Quantity Sweep::at(std::int64_t index) const {
     return Quantity::FromScaled(from_.scaled() + index * step_.scaled());
 }
 
+std::string Sweep::Values(char separator) const {
+    const auto text = [separator](Quantity value) { return QuantityToText(value, separator); };
+    if (values_.empty()) {
+        return text(from_) + ":" + text(at(count_ - 1)) + ":" + text(step_);
+    }
+    std::string list;
+    for (const Quantity value : values_) {
+        if (!list.empty()) list += '/';
+        list += text(value);
+    }
+    return list;
+}
+
 ParsedSweep ParseSweep(std::string_view argument, char separator) {
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);

@@ -27,6 +27,8 @@ public:
     Variable variable() const { return variable_; }
     std::int64_t size() const { return count_; }
     Quantity at(std::int64_t index) const;
+    // "FROM:TO:STEP" or "A/B/C", as ParseSweep reads it back.
+    std::string Values(char separator) const;
 
 private:
     Variable variable_ = Variable::E;

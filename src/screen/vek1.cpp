@@ -19,6 +19,7 @@
 
 #include "explore/explore_loader.h"
 #include "model/clock.h"
+#include "planning/calc_options.h"
 #include "planning/exploring.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
@@ -235,10 +236,8 @@ void TForm1::CopyResult() {
 
 // The main screen's own result: the exploring window's design is that window's to copy.
 void TForm1::CopyCalcCommand() {
-    QString command = QStringLiteral("vek-calc");
-    for (const std::string& argument : vek::planning::CalcArguments(session_, {}))
-        command += QLatin1Char(' ') + Shown(argument);
-    QGuiApplication::clipboard()->setText(command);
+    QGuiApplication::clipboard()->setText(
+        Shown(vek::planning::CalcCommandLine(vek::planning::CalcArguments(session_, {}))));
 }
 
 void TForm1::EnterProportion(std::string_view proportion) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace vek::testing {
 
@@ -32,8 +33,11 @@ Scratch::~Scratch() {
     fs::remove_all(dir_);
 }
 
-Outcome RunVekCalc(const std::vector<std::string>& args, std::vector<std::string> environment,
-                   const fs::path& input) {
+namespace {
+
+// Runs `program` with `args` (its name first) and `environment`, `input` on standard input.
+Outcome Spawn(const char* program, std::vector<std::string> args,
+              std::vector<std::string> environment, const fs::path& input) {
     Scratch scratch;
     const std::string outPath = scratch / "stdout";
     const std::string errPath = scratch / "stderr";
@@ -46,11 +50,9 @@ Outcome RunVekCalc(const std::vector<std::string>& args, std::vector<std::string
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argvStrings = {VEK_CALC_PATH};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    argv.reserve(argvStrings.size() + 1);
-    for (std::string& arg : argvStrings)
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
@@ -60,7 +62,7 @@ Outcome RunVekCalc(const std::vector<std::string>& args, std::vector<std::string
     envp.push_back(nullptr);
     pid_t pid = 0;
     Outcome outcome;
-    if (posix_spawn(&pid, VEK_CALC_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) == 0) {
         int waitStatus = 0;
         waitpid(pid, &waitStatus, 0);
         if (WIFEXITED(waitStatus)) outcome.status = WEXITSTATUS(waitStatus);
@@ -69,6 +71,21 @@ Outcome RunVekCalc(const std::vector<std::string>& args, std::vector<std::string
     outcome.out = ReadFile(outPath);
     outcome.err = ReadFile(errPath);
     return outcome;
+}
+
+}  // namespace
+
+Outcome RunVekCalc(const std::vector<std::string>& args, std::vector<std::string> environment,
+                   const fs::path& input) {
+    std::vector<std::string> argv = {VEK_CALC_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Spawn(VEK_CALC_PATH, std::move(argv), std::move(environment), input);
+}
+
+Outcome RunCommandLine(const std::string& line, std::vector<std::string> environment) {
+    environment.push_back("PATH=" + fs::path(VEK_CALC_PATH).parent_path().string() +
+                          ":/usr/bin:/bin");
+    return Spawn("/bin/sh", {"sh", "-c", line}, std::move(environment), {});
 }
 
 }  // namespace vek::testing

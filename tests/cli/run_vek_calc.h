@@ -37,4 +37,8 @@ Outcome RunVekCalc(const std::vector<std::string>& args,
                    std::vector<std::string> environment = {"LC_ALL=C"},
                    const std::filesystem::path& input = {});
 
+// Runs a command line pasted into a POSIX shell, the built vek-calc first on the PATH.
+Outcome RunCommandLine(const std::string& line,
+                       std::vector<std::string> environment = {"LC_ALL=C"});
+
 }  // namespace vek::testing

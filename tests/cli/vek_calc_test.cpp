@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_names.h"
+#include "planning/calc_options.h"
 #include "run_vek_calc.h"
 
 namespace {
@@ -209,6 +210,20 @@ TEST(VekCalc, HelpDocumentsEveryArgument) {
           "--response-rate", "--sweep",       "--batch",  "--paragraph", "--ficha",
           "--version"}) {
         EXPECT_NE(outcome.out.find(argument), std::string::npos) << argument;
+    }
+}
+
+// The table the windows write their commands with is the one the command line reads: every name
+// documented, and a value required or refused as the table says.
+TEST(VekCalc, ReadsItsOptionsAsTheirTableSays) {
+    const std::string help = RunVekCalc({"--help"}).out;
+    for (const auto& [name, takesValue, option] : vek::planning::kCalcOptions) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+        if (!name.starts_with("--")) continue;
+        const std::string typed(name);
+        const Outcome outcome = RunVekCalc({takesValue ? typed : typed + "=1"});
+        EXPECT_EQ(outcome.err,
+                  "vek-calc: " + typed + (takesValue ? " needs a value\n" : " takes no value\n"));
     }
 }
 

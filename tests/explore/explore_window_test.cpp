@@ -28,6 +28,7 @@
 #include "explore/grid_chart.h"
 #include "file_windows_fixture.h"
 #include "planning/exploring.h"
+#include "run_vek_calc.h"
 #include "test_files.h"
 #include "window_parts.h"
 #include "window_test_main.h"
@@ -134,13 +135,6 @@ private:
         return nullptr;
     }
 
-    QStringList gridArguments() const {
-        return {QStringLiteral("--sweep"),
-                QStringLiteral("E=") + part<QLineEdit>("rowValues")->text(),
-                QStringLiteral("--sweep"),
-                QStringLiteral("prob=") + part<QLineEdit>("columnValues")->text()};
-    }
-
 private slots:
     void init() { QVERIFY(openWindows()); }
     void cleanup() { closeWindows(); }
@@ -187,16 +181,15 @@ private slots:
                     ->text()
                     .contains(QStringLiteral("contactos necesarios: 5146")));
 
-        // "Exportar datos…" is vek-calc --sweep of the window's own command.
+        // "Exportar datos…" is what the window's own command, which carries the grid, prints.
         dialogs->answer(file("datos.csv"));
         QTest::mouseClick(part<QPushButton>("exportData"), Qt::LeftButton);
         QCOMPARE(dialogs->asked().constLast().request.title, QStringLiteral("VEK: Exportar datos"));
         QTest::mouseClick(part<QPushButton>("copyCommand"), Qt::LeftButton);
-        QStringList arguments = QApplication::clipboard()->text().split(u' ');
-        QCOMPARE(arguments.takeFirst(), QStringLiteral("vek-calc"));
-        const QStringList calc = RunVekCalc(arguments + gridArguments());
-        QCOMPARE(QString::fromUtf8(FileContents(file("datos.csv"))), calc.join(u'\n'));
-        QCOMPARE(calc.size(), 1 + 7 * 3 + 1);  // E 0,01 to 0,04 by 0,005, at three confidences
+        const QByteArray calc = QByteArray::fromStdString(
+            vek::testing::RunCommandLine(QApplication::clipboard()->text().toStdString()).out);
+        QCOMPARE(FileContents(file("datos.csv")), calc);
+        QCOMPARE(calc.count('\n'), 1 + 7 * 3);  // E 0,01 to 0,04 by 0,005, at three confidences
     }
 
     void copiedCommandGivesTheScreensResult() {
@@ -340,8 +333,9 @@ private slots:
         QVERIFY(!choices("columnVariable").contains(QStringLiteral("Proporción esperada (p)")));
     }
 
-    // The main window's copies reproduce the main screen; the exploring window's command its own
-    // result with its design.
+    // The main window's copies reproduce the main screen. The exploring window's command gives its
+    // grid and, without the --sweep options it ends with, its sheet and paragraph: p and the
+    // design named as the window names them.
     void eachCommandReproducesItsWindow() {
         finiteOf(QStringLiteral("50000"));
         open();
@@ -361,10 +355,28 @@ private slots:
         QCOMPARE(command.takeFirst(), QStringLiteral("vek-calc"));
         QCOMPARE(command.count(QStringLiteral("--dependent")), 1);
         QVERIFY(RunVekCalc(command).contains(QStringLiteral("result 1045")));
+
+        setText("proportionEdit", QStringLiteral("0,3"));
+        QTest::mouseClick(part<QPushButton>("useAsVButton"), Qt::LeftButton);
+        settle();
         QTest::mouseClick(part<QPushButton>("copyCommand"), Qt::LeftButton);
-        command = QApplication::clipboard()->text().split(u' ');
-        command.removeFirst();
-        QVERIFY(RunVekCalc(command).contains(QStringLiteral("result 1850")));
+        const std::string copied = QApplication::clipboard()->text().toStdString();
+        const std::size_t sweeps = copied.find(" --sweep ");
+        QVERIFY2(sweeps != std::string::npos, copied.c_str());
+        for (const auto& [option, view] :
+             {std::pair{" --ficha", "sheet"}, {" --paragraph", "paragraph"}}) {
+            const vek::testing::Outcome calc =
+                vek::testing::RunCommandLine(copied.substr(0, sweeps) + option);
+            QCOMPARE(QString::fromStdString(calc.out).trimmed(),
+                     part<QPlainTextEdit>(view)->toPlainText());
+        }
+        QStringList rows = QString::fromStdString(vek::testing::RunCommandLine(copied).out)
+                               .split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype result = rows.takeFirst().split(u';').indexOf(QStringLiteral("result"));
+        const int columns = table()->columnCount();
+        QCOMPARE(rows.size(), table()->rowCount() * columns);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i).split(u';').at(result), cell(i / columns, i % columns));
     }
 
     // The rate is a percentage; one under 1 % is most likely a fraction typed by habit.

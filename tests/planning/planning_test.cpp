@@ -3,7 +3,10 @@
 // in both CSV dialects, and the protocol paragraph of each dependent variable.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "case_names.h"
+#include "planning/calc_options.h"
 #include "planning/exploring.h"
 #include "planning/paragraph.h"
 #include "planning/sweep.h"
@@ -434,6 +437,43 @@ TEST(Exploring, CalcArgumentsTypeTheIndependentFields) {
                          "--dependent", "N", "V=0,25", "Z=1,95", "E=0,03", "n=965", "--deff", "1,5",
                          "--response-rate", "0,7"}));
 }
+
+TEST(Exploring, GridCalcArgumentsNameTheProportionAndEndWithTheSweeps) {
+    ScreenSession session(',');
+    ASSERT_EQ(session.EnterProportion("0,3"), EntryOutcome::Accepted);
+    const GridPlan plan =
+        PlanGrid(session, {Variable::E, "0,01:0,042:0,005"}, {Variable::prob, "0,1/0,05"});
+    const std::optional<Exploration> exploration = Explore(session, {}, plan.sweeps);
+    ASSERT_TRUE(exploration);
+    EXPECT_EQ(GridCalcArguments(*exploration),
+              (std::vector<std::string>{"--separator", ",", "--dependent", "n", "p=0,3",
+                                        "prob=0,05", "E=0,03", "--sweep", "E=0,01:0,04:0,005",
+                                        "--sweep", "prob=0,1/0,05"}));
+}
+
+// What a shell reads back is the text itself; a text with nothing special stays as it is.
+class ShellQuoting : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(ShellQuoting, ReadsBackAsTyped) {
+    const auto& [text, quoted] = GetParam();
+    EXPECT_EQ(ShellQuoted(text), quoted);
+    FILE* shell = popen(("printf %s " + quoted).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string read;
+    for (int c = 0; (c = std::fgetc(shell)) != EOF;)
+        read += static_cast<char>(c);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(read, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ShellQuoting,
+                         ::testing::Values(std::pair{"0,02", "0,02"},
+                                           std::pair{"--target-E", "--target-E"},
+                                           std::pair{"E=0,01:0,1:0,01", "E=0,01:0,1:0,01"},
+                                           std::pair{"70 %", "'70 %'"}, std::pair{"", "''"},
+                                           std::pair{"O'Higgins", "'O'\\''Higgins'"},
+                                           std::pair{"$HOME;*`ls`\"x\"", "'$HOME;*`ls`\"x\"'"},
+                                           std::pair{"Ñandú", "'Ñandú'"}));
 
 }  // namespace
 }  // namespace vek::planning
