@@ -48,7 +48,7 @@ BENCHMARK(BM_AllocateTotal)
                  static_cast<int>(AllocationMethod::Optimal))
     ->Unit(benchmark::kMillisecond);
 
-// E 0,0001 is reached near the middle of the totals (about 10 000 000); the results of every
+// E 0,0001 is met between 12 000 000 and 15 000 000 of the 20 000 000 units; the results of every
 // stratum are included.
 void BM_PlanForTargetError(benchmark::State& run) {
     const auto method = static_cast<AllocationMethod>(run.range(0));

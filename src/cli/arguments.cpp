@@ -382,8 +382,11 @@ Stratified designs:
                      bound and, for neyman, has the smallest E_st of any
                      integer allocation within the bounds.
   --total-n T        the total, from the sum of min to the sum of max.
-  --target-E E       the first total along the rule's sequence whose E_st is
-                     at most E.
+  --target-E E       the first total along the rule's sequence whose E_st,
+                     computed unrounded from the column S, is at most E (E_st
+                     is still printed rounded). With one stratum that is the
+                     main screen's n for E, or one more where the screen's
+                     rounding of n0 to four decimals decides.
   --budget C [--fixed-cost C0]
                      the longest start of that sequence whose cost
                      C0 + sum(c_h n_h) stays within C: it stops at the first
@@ -474,8 +477,9 @@ Examples:
                      "total;50000;;;;;;6;50000;1000;1;0,0291;1000;16286".
   vek-calc --separator , --strata regiones.csv --allocation neyman \
            --target-E 0,02
-                     the first total that reaches E 0,02, in the row
-                     "total;50000;;;;;;6;50000;2059;1;0,02;2059;33536".
+                     the first total whose E_st, unrounded, is at most 0,02,
+                     in the row
+                     "total;50000;;;;;;6;50000;2069;1;0,02;2069;33690".
   vek-calc --separator , --strata regiones.csv --allocation optimal \
            --budget 20000 --fixed-cost 2000 --paragraph
                      "Se reparte una muestra de 1175 unidades entre 3

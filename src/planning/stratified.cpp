@@ -13,6 +13,10 @@ namespace {
 
 constexpr Quantity kZero = Quantity::FromScaled(0);
 
+// A relative margin far above the rounding noise of a variance summed in extended precision,
+// and far below any difference that matters to an E given to four decimals.
+constexpr long double kRoundingNoise = 1e-12L;
+
 // A sum of scaled quantities that must stay within a quantity's range.
 class ScaledSum {
 public:
@@ -196,24 +200,29 @@ Checked<std::vector<std::int64_t>> Allocate(const std::vector<Stratum>& strata,
             return allocator.At(total);
         }
         case DesignValue::TargetError: {
-            // Aimed at where the unrounded error crosses the half unit above the target. The
+            // A promise: the first total whose E_st, unrounded, is at most the target. The
             // variance is Σ W_h² S_h² N_h / ((N_h − 1) n_h) − F, F its finite-population part:
             // 1 / (variance + F), about proportional to the total, is what the gap measures.
-            const long double bound = request.amount->value() + 0.5L / Quantity::kScale;
+            const long double target = request.amount->value();
             const long double z = distance.value();
             const Spread spread(strata);
             const long double finite = spread.FinitePart();
-            const long double aim = 1 / (bound * bound + z * z * finite);
+            const long double aim = 1 / (target * target + z * z * finite);
+            // An E_st equal to the target meets it, whatever the last bits of the sum.
+            const long double most = target * target * (1 + kRoundingNoise);
             const auto total = allocator.FirstTotal([&](const std::vector<std::int64_t>& n) {
                 const long double variance = spread.Variance(n);
-                return Allocator::Reach{spread.Error(n, distance, variance) <= *request.amount,
+                return Allocator::Reach{z * z * variance <= most,
                                         1 / (z * z * (variance + finite)) - aim};
             });
             if (!total) {
                 StrataRefusal refusal = Refused(StrataProblem::TargetUnreachable,
                                                 DesignValue::TargetError, *typed.targetError);
-                refusal.least =
-                    StratifiedError(strata, allocator.At(allocator.largest()), distance);
+                // Rounded up: the least target that can be promised.
+                const long double least =
+                    z * std::sqrt(spread.Variance(allocator.At(allocator.largest())));
+                refusal.least = Quantity::FromScaled(
+                    static_cast<std::int64_t>(std::ceil(least * Quantity::kScale)));
                 return refusal;
             }
             return allocator.At(*total);

@@ -107,7 +107,7 @@ TEST(Strata, HelpExamplesRunAsDocumented) {
              HelpExample{"vek-calc --separator , --strata regiones.csv --allocation neyman \\\n"
                          "           --target-E 0,02",
                          "regiones.csv", &kRegiones,
-                         "total;50000;;;;;;6;50000;2059;1;0,02;2059;33536"},
+                         "total;50000;;;;;;6;50000;2069;1;0,02;2069;33690"},
              HelpExample{"vek-calc --separator , --strata regiones.csv --allocation optimal \\\n"
                          "           --budget 20000 --fixed-cost 2000 --paragraph",
                          "regiones.csv", &kRegiones, "El coste es 19996, de un presupuesto de"},
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"targetOutOfReach",
                     "stratum;N;V;max\na;10;1;5\n",
                     {"--allocation", "neyman", "--target-E", "0,01"},
-                    "--target-E 0,01: out of reach, the maximums give E 0,6533"},
+                    "--target-E 0,01: out of reach, the maximums give E 0,6534"},
         RefusalCase{"twoTotals",
                     kAB,
                     {"--allocation", "equal", "--total-n", "5", "--budget", "9"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "planning/allocation.h"
@@ -437,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.problem = P::TargetUnreachable,
                      .value = D::TargetError,
                      .text = "0,01",
-                     .least = Quantity::FromScaled(6533)}},
+                     .least = Quantity::FromScaled(6534)}},
         RefusalCase{"budgetBelowMinimums",
                     "stratum;N;V;cost",
                     {"a;10;1;3", "b;10;1;2"},
@@ -485,16 +486,58 @@ TEST(Totals, BudgetStopsAtTheFirstUnitThatDoesNotFit) {
               Text(Quantity::FromScaled((50 * Quantity::kScale) - design->cost.scaled())));
 }
 
-TEST(Totals, TargetIsTheFirstTotalThatReachesIt) {
+// E_st unrounded, from the S_h the rows show.
+long double ExactError(std::span<const Stratum> strata, std::span<const std::int64_t> n) {
+    return Screen().state().StandardDistance.value() * std::sqrt(StratifiedVariance(strata, n));
+}
+
+TEST(Totals, TargetIsMetUnroundedByTheFirstTotal) {
     const Table table = TableOf("stratum;N;p", {"a;5000;0,5", "b;20000;0,3", "c;800;0,1"});
     const auto design = Plan(table, {.method = kNeyman, .targetError = "0,02"});
     ASSERT_TRUE(design);
     const Allocator allocator(design->strata, kNeyman);
-    const Quantity distance = Screen().state().StandardDistance;
-    EXPECT_LE(design->error, Quantity::FromScaled(200));
-    EXPECT_GT(StratifiedError(design->strata, allocator.At(design->total - 1), distance),
-              Quantity::FromScaled(200));
+    EXPECT_LE(ExactError(design->strata, SizesOf(*design)), 0.02L);
+    EXPECT_GT(ExactError(design->strata, allocator.At(design->total - 1)), 0.02L);
+    EXPECT_EQ(Text(design->error), "0,02") << "shown rounded, as the screen rounds";
 }
+
+struct OneStratumCase {
+    const char* name;
+    const char* row;  // stratum;N;p
+    const char* target;
+    std::int64_t total;
+    std::int64_t screens;  // the main screen's n for the same E, finite
+};
+
+class OneStratumTargets : public testing::TestWithParam<OneStratumCase> {};
+
+// The main screen's n, or one more where the screen rounds n₀ down to four decimals and that
+// decides.
+TEST_P(OneStratumTargets, GiveTheScreensNOrOneMore) {
+    const OneStratumCase& c = GetParam();
+    const Table table = TableOf("stratum;N;p", {c.row});
+    const auto design = Plan(table, {.method = kNeyman, .targetError = c.target});
+    ASSERT_TRUE(design);
+    EXPECT_EQ(design->total, c.total);
+    ScreenSession screen(',');
+    screen.ChoosePopulation(Population::Finite);
+    ASSERT_EQ(screen.LeaveField(Field::N, std::to_string(design->size)), EntryOutcome::Accepted);
+    ASSERT_EQ(screen.LeaveField(Field::V, Text(design->strata.front().variance)),
+              EntryOutcome::Accepted);
+    ASSERT_EQ(screen.LeaveField(Field::E, c.target), EntryOutcome::Accepted);
+    screen.RecalculateDependent();
+    EXPECT_EQ(screen.text(Field::n), std::to_string(c.screens));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, OneStratumTargets,
+    testing::Values(OneStratumCase{"screensN", "a;100000;0,5", "0,005", 27755, 27755},
+                    // n is exactly 800: an E_st equal to the target meets it.
+                    OneStratumCase{"exactlyTheTarget", "a;834;0,5", "0,007", 800, 800},
+                    // n₀ 1067,1111… taken as 1067,1111 puts n at 1042,000048, not 1042,000059:
+                    // four decimals make it 1042 on the screen, 1042,0001 exactly.
+                    OneStratumCase{"screenRoundsNZeroDown", "a;44239;0,5", "0,03", 1043, 1042}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SheetCase {
     const char* name;
