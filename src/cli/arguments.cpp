@@ -419,6 +419,10 @@ Options:
                      The error of a proportion (V 0,25, or V from p=) is in
                      points of a percentage; Z 2 and 3 are stated as
                      95,5 % (dos sigmas) and 99,7 % (tres sigmas).
+                     Both write numbers as Spanish prose does: five digits
+                     or more grouped by thousands (26.895.000; 26,895,000
+                     with the separator '.'), four digits and fewer as they
+                     are (1068).
   --version          print the program's version.
   -h, --help         print this help.
 
@@ -483,8 +487,8 @@ Examples:
   vek-calc --separator , --strata regiones.csv --allocation optimal \
            --budget 20000 --fixed-cost 2000 --paragraph
                      "Se reparte una muestra de 1175 unidades entre 3
-                     estratos ... El coste es 19996, de un presupuesto de
-                     20000."
+                     estratos ... El coste es 19.996, de un presupuesto de
+                     20.000."
   vek-calc --separator , --strata muestra.csv --allocation given
                      with muestra.csv holding "stratum;N;p;n",
                      "Norte;12000;0,3;300", "Centro;30000;0,5;500" and

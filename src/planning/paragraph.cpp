@@ -3,6 +3,7 @@
 
 #include "planning/confidence.h"
 #include "planning/percent.h"
+#include "planning/prose_number.h"
 
 namespace vek::planning {
 
@@ -12,7 +13,7 @@ class Wording {
 public:
     explicit Wording(const ScreenSession& session) : session_(session) {}
 
-    std::string Value(Quantity q) const { return QuantityToText(q, session_.separator()); }
+    std::string Value(Quantity q) const { return ProseNumber(q, session_.separator()); }
     std::string Stored(Field field) const { return Value(QuantityOf(session_.state(), field)); }
 
     // "1 unidad", "1068 unidades".
@@ -136,10 +137,10 @@ std::string StratifiedParagraph(const StratifiedDesign& design, const ScreenSess
     const std::size_t strata = design.strata.size();
     std::string text = "Se reparte una muestra de " +
                        w.Units(Quantity::FromScaled(design.total * Quantity::kScale)) + " entre " +
-                       std::to_string(strata) + (strata == 1 ? " estrato" : " estratos") +
-                       " con afijación " + AllocationWords(design.method) + ". Con " +
-                       w.Confidence() + ", el error de precisión del conjunto es " +
-                       w.Value(design.error) + ".";
+                       ProseNumber(static_cast<std::int64_t>(strata), screen.separator()) +
+                       (strata == 1 ? " estrato" : " estratos") + " con afijación " +
+                       AllocationWords(design.method) + ". Con " + w.Confidence() +
+                       ", el error de precisión del conjunto es " + w.Value(design.error) + ".";
     if (design.ExpectsNonResponse()) {
         text += " Con las tasas de respuesta esperadas, hay que contactar " +
                 w.Units(design.contacts) + ".";

@@ -8,6 +8,7 @@
 #include "planning/confidence.h"
 #include "planning/paragraph.h"
 #include "planning/percent.h"
+#include "planning/prose_number.h"
 
 namespace vek::planning {
 
@@ -21,10 +22,8 @@ class Sheet {
 public:
     explicit Sheet(char separator) : separator_(separator) {}
 
-    std::string Value(Quantity q) const { return QuantityToText(q, separator_); }
-    std::string Whole(std::int64_t count) const {
-        return Value(Quantity::FromScaled(count * Quantity::kScale));
-    }
+    std::string Value(Quantity q) const { return ProseNumber(q, separator_); }
+    std::string Whole(std::int64_t count) const { return ProseNumber(count, separator_); }
     std::string Percent(Quantity fraction) const { return PercentText(fraction, separator_); }
     static std::string Interviews(const std::string& count, bool one) {
         return count + (one ? " entrevista" : " entrevistas");
@@ -109,7 +108,7 @@ std::string StrataContacts(const StratifiedDesign& design, const Sheet& sheet) {
 std::string PercentagePoints(Quantity error, char separator) {
     constexpr std::int64_t kTenthOfAPoint = 10;  // ten-thousandths in a tenth of a point
     const std::int64_t tenths = (error.scaled() + kTenthOfAPoint / 2) / kTenthOfAPoint;
-    return "±" + std::to_string(tenths / kTenthOfAPoint) + separator +
+    return "±" + ProseNumber(tenths / kTenthOfAPoint, separator) + separator +
            std::to_string(tenths % kTenthOfAPoint) + " %";
 }
 
@@ -155,7 +154,7 @@ std::string StratifiedSheet(const StratifiedDesign& design, const ScreenSession&
         sheet.Line("Contactos previstos", StrataContacts(design, sheet));
     }
     const std::size_t count = design.strata.size();
-    sheet.Line("Diseño", "estratificado en " + std::to_string(count) +
+    sheet.Line("Diseño", "estratificado en " + sheet.Whole(static_cast<std::int64_t>(count)) +
                              (count == 1 ? " estrato." : " estratos."));
     sheet.Line("Afijación", AllocationWords(design.method) + ".");
     const ErrorWording wording = StrataWording(design, sheet);

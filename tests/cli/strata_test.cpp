@@ -76,7 +76,7 @@ TEST(Strata, SheetStatesTheRowsErrors) {
         kRegiones, {"--separator", ",", "--allocation", "neyman", "--total-n", "1000", "--ficha"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out,
-              "Universo: población finita de 50000 unidades.\n"
+              "Universo: población finita de 50.000 unidades.\n"
               "Tamaño de la muestra: 1000 entrevistas.\n"
               "Diseño: estratificado en 3 estratos.\n"
               "Afijación: de Neyman.\n"
@@ -110,7 +110,7 @@ TEST(Strata, HelpExamplesRunAsDocumented) {
                          "total;50000;;;;;;6;50000;2069;1;0,02;2069;33690"},
              HelpExample{"vek-calc --separator , --strata regiones.csv --allocation optimal \\\n"
                          "           --budget 20000 --fixed-cost 2000 --paragraph",
-                         "regiones.csv", &kRegiones, "El coste es 19996, de un presupuesto de"},
+                         "regiones.csv", &kRegiones, "El coste es 19.996, de un presupuesto de"},
              HelpExample{"vek-calc --separator , --strata muestra.csv --allocation given",
                          "muestra.csv", &kMuestra,
                          "total;50000;;;;;;6;50000;1000;1;0,0301;1000;1000"},

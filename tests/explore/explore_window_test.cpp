@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(highlighted().second, QStringLiteral("12334"));
         QVERIFY(part<QPlainTextEdit>("paragraph")
                     ->toPlainText()
-                    .contains(QStringLiteral("hay que contactar 12334 unidades")));
+                    .contains(QStringLiteral("hay que contactar 12.334 unidades")));
         for (const char* view : {"table", "chartView", "summaryLabel", "paragraph"})
             QVERIFY2(!part(view)->isEnabled(), view);
         setText("responseEdit", QStringLiteral("70"));

@@ -279,7 +279,7 @@ private slots:
         const QString first = text(1).replace(u'\n', u' ');
         const QStringList sheet =
             part<QPlainTextEdit>("sheet")->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(sheet.value(0), QStringLiteral("Universo: población finita de 120000 unidades."));
+        QCOMPARE(sheet.value(0), QStringLiteral("Universo: población finita de 120.000 unidades."));
         QStringList onFirstPage = {
             QStringLiteral("Diseño estratificado de la muestra"),
             QLocale(QLocale::Spanish)

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParagraphCase{"E", Dependent::E, true, "1",
                       "Con una muestra de 1 unidad y una confianza del 95 % (Z = 1,96), el error "
                       "de precisión es de 0,98, suponiendo una varianza poblacional de 0,25, por "
-                      "muestreo aleatorio simple en una población finita de 10000 unidades."},
+                      "muestreo aleatorio simple en una población finita de 10.000 unidades."},
         ParagraphCase{"n", Dependent::n, false, "1068",
                       "Se necesita una muestra de 1068 unidades para estimar con un error de "
                       "precisión de 0,03 y una confianza del 95 % (Z = 1,96), suponiendo una "
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Una muestra de 965 unidades basta para estimar con un error de precisión "
                       "de 0,03 y una confianza del 95 % (Z = 1,96), suponiendo una varianza "
                       "poblacional de 0,25, por muestreo aleatorio simple en una población "
-                      "finita de 10076 unidades."},
+                      "finita de 10.076 unidades."},
         ParagraphCase{"failed", Dependent::N, true, "1068",
                       "No se ha podido calcular el tamaño de la población con estos valores: Mal "
                       "resultado."}),
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
              {Variable::response_rate, "0,7"}},
             "Se necesita una muestra de 1850 unidades para estimar con un error de precisión de "
             "0,03 y una confianza del 95 % (Z = 1,96), suponiendo una varianza poblacional de "
-            "0,25, en una población finita de 50000 unidades, con un efecto de diseño de 1,8 "
+            "0,25, en una población finita de 50.000 unidades, con un efecto de diseño de 1,8 "
             "(correlación intraclase de 0,05 y conglomerados de 17 unidades). Con una tasa de "
             "respuesta del 70 %, hay que contactar 2643 unidades."},
         DesignParagraphCase{
@@ -319,20 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
             {{Variable::icc, "0,05"}, {Variable::cluster_size, "17"}},
             "Se necesita una muestra de 1850 unidades para estimar con un error de precisión de "
             "0,03 y una confianza del 95 % (Z = 1,96), suponiendo una varianza poblacional de "
-            "0,25, en una población finita de 50000 unidades, con un efecto de diseño de 1,8 "
+            "0,25, en una población finita de 50.000 unidades, con un efecto de diseño de 1,8 "
             "(correlación intraclase de 0,05 y conglomerados de 17 unidades)."},
         DesignParagraphCase{
             "designEffectGiven",
             {{Variable::deff, "1,8"}, {Variable::response_rate, "1"}},
             "Se necesita una muestra de 1850 unidades para estimar con un error de precisión de "
             "0,03 y una confianza del 95 % (Z = 1,96), suponiendo una varianza poblacional de "
-            "0,25, en una población finita de 50000 unidades, con un efecto de diseño de 1,8."},
+            "0,25, en una población finita de 50.000 unidades, con un efecto de diseño de 1,8."},
         DesignParagraphCase{
             "rateOnly",
             {{Variable::response_rate, "70 %"}},
             "Se necesita una muestra de 1045 unidades para estimar con un error de precisión de "
             "0,03 y una confianza del 95 % (Z = 1,96), suponiendo una varianza poblacional de "
-            "0,25, por muestreo aleatorio simple en una población finita de 50000 unidades. Con "
+            "0,25, por muestreo aleatorio simple en una población finita de 50.000 unidades. Con "
             "una tasa de respuesta del 70 %, hay que contactar 1493 unidades."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 
 #include "planning/entry.h"
 #include "planning/paragraph.h"
+#include "planning/prose_number.h"
 
 namespace vek::planning {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"publishedFinite",
                   {{Variable::N, "387329"}, {Variable::n, "1771"}},
                   true,
-                  "Universo: población finita de 387329 unidades.\n"
+                  "Universo: población finita de 387.329 unidades.\n"
                   "Tamaño de la muestra: 1771 entrevistas.\n"
                   "Diseño: muestreo aleatorio simple.\n"
                   "Error muestral: ±2,3 %" +
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Variable::n, "1563"},
                    {Variable::response_rate, "0,7"}},
                   true,
-                  "Universo: población finita de 50000,5 unidades.\n"
+                  "Universo: población finita de 50.000,5 unidades.\n"
                   "Tamaño de la muestra: 1563 entrevistas.\n"
                   "Contactos previstos: 2233 (tasa de respuesta esperada del 70 %).\n"
                   "Diseño: muestreo aleatorio simple.\n"
@@ -120,8 +121,9 @@ TEST(PercentagePoints, RoundATenthOfAPointHalfUp) {
         std::int64_t tenThousandths;
         char separator;
         const char* text;
-    } cases[] = {{285, ',', "±2,9 %"}, {295, ',', "±3,0 %"}, {284, ',', "±2,8 %"},
-                 {4, '.', "±0.0 %"},   {5, '.', "±0.1 %"},   {12345, ',', "±123,5 %"}};
+    } cases[] = {{285, ',', "±2,9 %"},         {295, ',', "±3,0 %"}, {284, ',', "±2,8 %"},
+                 {4, '.', "±0.0 %"},           {5, '.', "±0.1 %"},   {12345, ',', "±123,5 %"},
+                 {1234567, ',', "±12.345,7 %"}};
     for (const auto& c : cases) {
         EXPECT_EQ(PercentagePoints(Quantity::FromScaled(c.tenThousandths), c.separator), c.text)
             << c.tenThousandths;
@@ -142,6 +144,21 @@ TEST(Confidence, TwoAndThreeSigmasAreRoundedAlike) {
                   std::string::npos)
             << distance;
     }
+}
+
+// Five digits or more in the whole part are grouped by thousands, with the mark that is not the
+// decimal separator; four digits stay as they are.
+TEST(ProseNumbers, GroupFiveDigitsOrMore) {
+    const struct {
+        std::int64_t scaled;
+        char separator;
+        const char* text;
+    } cases[] = {{10680000, ',', "1068"},           {100000000, ',', "10.000"},
+                 {268950000000, ',', "26.895.000"}, {123455000, ',', "12.345,5"},
+                 {268950000000, '.', "26,895,000"}, {1234567890, '.', "123,456.789"},
+                 {-123450000, ',', "-12.345"},      {2500, ',', "0,25"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProseNumber(Quantity::FromScaled(c.scaled), c.separator), c.text) << c.text;
 }
 
 }  // namespace
