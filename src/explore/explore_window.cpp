@@ -47,7 +47,6 @@ constexpr QSize kDocumentSize(1600, 1000);
 // Room around a cell's text: the view's margins and the grid line.
 constexpr int kCellPadding = 14;
 constexpr int kRowPadding = 6;
-constexpr std::int64_t kHundred = 100;
 
 std::string Typed(const QLineEdit* edit) {
     return edit->text().trimmed().toStdString();
@@ -295,14 +294,8 @@ QString ExploreWindow::ReadDesign() {
     design_ = scratch.design();
     if (clusters)
         ui->deffEdit->setText(Shown(vek::QuantityToText(design_.designEffect, separator)));
-    if (vek::planning::IsBelowOnePercent(design_.responseRate)) {
-        // The percentage typed, and the one it most likely meant as a fraction.
-        const Quantity percent = Quantity::FromScaled(design_.responseRate.scaled() * kHundred);
-        const Quantity meant = Quantity::FromScaled(percent.scaled() * kHundred);
-        ui->rateWarning->setText(QStringLiteral("¿%1 %? Escriba %2 para el %2 %")
-                                     .arg(Shown(vek::QuantityToText(percent, separator)),
-                                          Shown(vek::QuantityToText(meant, separator))));
-    }
+    if (vek::planning::IsBelowOnePercent(design_.responseRate))
+        ui->rateWarning->setText(vek::explore::LowRateQuestion(design_.responseRate, separator));
     return {};
 }
 

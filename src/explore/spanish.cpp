@@ -4,6 +4,7 @@
 #include "planning/confidence.h"
 #include "planning/csv_reader.h"
 #include "planning/percent.h"
+#include "planning/strata_file.h"
 #include "platform/shown.h"
 
 using vek::platform::Shown;
@@ -417,7 +418,8 @@ QString StrataRefused(const planning::StrataRefusal& refusal, char separator) {
         case StrataProblem::NotWhole:
             return what + QLatin1Char(' ') + typed + QStringLiteral(" no es un número entero.");
         case StrataProblem::MinimumAboveMaximum:
-            return QStringLiteral("El mínimo ") + typed + QStringLiteral(" pasa del máximo.");
+            return QStringLiteral("El mínimo %1 pasa del máximo, %2.")
+                .arg(typed, value(refusal.most));
         case StrataProblem::MaximumAboveSize:
             return QStringLiteral("El máximo ") + typed + QStringLiteral(" pasa de N.");
         case StrataProblem::SizeOutsideBounds:
@@ -456,6 +458,9 @@ QString StrataToMend(const planning::StrataRefusal& refusal, char separator) {
     if (refusal.value || !refusal.stratum) return why;
     const QString row = QString::number(*refusal.stratum + 1);
     if (!refusal.column) return QStringLiteral("Corrija la fila %1: %2").arg(row, why);
+    // The cell is named before: "«abc» no es un número", not "N: «abc»…".
+    if (refusal.problem == StrataProblem::NotANumber)
+        why = NotANumber(refusal.text, separator) + QLatin1Char('.');
     return QStringLiteral("Corrija la celda %1 de la fila %2: %3")
         .arg(ColumnTitle(*refusal.column), row, why);
 }
@@ -519,6 +524,61 @@ QString DistanceAndConfidence(const ScreenSession& screen) {
     return QStringLiteral("Z = %1 (confianza del %2)")
         .arg(Text(state.StandardDistance, screen.separator()),
              Shown(planning::ConfidencePercent(state, screen.separator())));
+}
+
+QString LowRateQuestion(Quantity responseRate, char separator) {
+    // The percentage typed, and the one it most likely meant as a fraction.
+    constexpr std::int64_t kHundred = 100;
+    const Quantity percent = Quantity::FromScaled(responseRate.scaled() * kHundred);
+    const Quantity meant = Quantity::FromScaled(percent.scaled() * kHundred);
+    return QStringLiteral("¿%1 %? Escriba %2 para el %2 %")
+        .arg(Text(percent, separator), Text(meant, separator));
+}
+
+QString UnknownColumnsRefused(const planning::UnknownColumns& unknown) {
+    QStringList names;
+    for (const std::string& name : unknown.names)
+        names << (name.empty() ? QStringLiteral("sin nombre") : Quoted(name));
+    const QString last = names.takeLast();
+    const QString listed =
+        names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" y ") + last;
+    QString text = unknown.names.size() == 1 ? QStringLiteral("no conozco la columna ")
+                                             : QStringLiteral("no conozco las columnas ");
+    text += listed + QStringLiteral(
+                         ". Cada columna de la cabecera necesita uno de estos nombres, sin "
+                         "importar mayúsculas ni acentos:");
+    std::optional<planning::StrataColumn> group;
+    QString line;
+    for (const planning::ColumnName& known : planning::KnownColumnNames()) {
+        if (line.isEmpty() || known.column != group) {
+            text += line;
+            line = QLatin1Char('\n') +
+                   (known.column ? QString() : QStringLiteral("Resultados, que no se pegan: "));
+            group = known.column;
+        } else {
+            line += QStringLiteral(", ");
+        }
+        line += Shown(known.name);
+    }
+    return text + line + QLatin1Char('.');
+}
+
+QStringList StrataCsvTitles() {
+    static_assert(planning::kStrataCsvColumns.size() == 14);
+    return {QStringLiteral("Estrato"),
+            QStringLiteral("N"),
+            QStringLiteral("V"),
+            ColumnTitle(StrataColumn::deff),
+            QStringLiteral("S"),
+            ColumnTitle(StrataColumn::Cost),
+            QStringLiteral("Tasa de respuesta (fracción)"),
+            ColumnTitle(StrataColumn::Minimum),
+            ColumnTitle(StrataColumn::Maximum),
+            QStringLiteral("n asignada"),
+            QStringLiteral("Fracción de la muestra"),
+            QStringLiteral("E del estrato"),
+            QStringLiteral("Contactos"),
+            QStringLiteral("Coste asignado")};
 }
 
 }  // namespace vek::explore

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "planning/exploring.h"
 #include "planning/input_refusal.h"
 #include "planning/strata.h"
+#include "planning/strata_paste.h"
 
 namespace vek::explore {
 
@@ -44,6 +46,17 @@ QString StrataToMend(const planning::StrataRefusal& refusal, char separator);
 // Why strata pasted or read from a file are refused: "Línea 2: hay una columna desconocida
 // «Zona»."
 QString InputRefused(const planning::InputRefusal& refusal);
+
+// "¿0,65 %? Escriba 65 para el 65 %": what a rate below 1 % typed as a percentage most likely
+// meant.
+QString LowRateQuestion(Quantity responseRate, char separator);
+
+// "no conozco la columna «Zona». Cada columna…": the names a pasted header lacks, and the known
+// ones, a line a column.
+QString UnknownColumnsRefused(const planning::UnknownColumns& unknown);
+
+// The titles of "Exportar resultados…", over the columns of vek-calc --strata's rows.
+QStringList StrataCsvTitles();
 
 // "Z = 1,96 (confianza del 95 %)": the screen's distance and the confidence a document states
 // for it.

@@ -8,6 +8,7 @@
 #include "explore/spanish.h"
 #include "planning/table.h"
 #include "platform/shown.h"
+#include "platform/user_text.h"
 
 using vek::platform::Shown;
 
@@ -18,6 +19,7 @@ using vek::planning::StrataRefusal;
 using vek::planning::StratumText;
 
 const QColor kRefused(255, 190, 190);
+const QColor kLowRate(255, 236, 170);
 const QColor kResult(232, 240, 250);
 const QColor kResultText(0, 40, 110);
 const QColor kStale(150, 150, 150);
@@ -47,66 +49,24 @@ QString Title(int column) {
                                                     : ResultTitle(column);
 }
 
+// A copy's title: the input's and the results' apart, "n fijada" and "n asignada".
+QString CopyTitle(int column) {
+    switch (column) {
+        case StrataTableModel::ResultN:
+            return QStringLiteral("n asignada");
+        case StrataTableModel::ResultShare:
+            return QStringLiteral("% de la muestra");
+        case StrataTableModel::ResultError:
+            return QStringLiteral("E del estrato");
+        default:
+            break;
+    }
+    return Title(column);
+}
+
 bool Blank(const StratumText& row) {
     return std::all_of(vek::planning::kStrataColumns.begin(), vek::planning::kStrataColumns.end(),
                        [&row](StrataColumn column) { return row[column].empty(); });
-}
-
-// Where a pasted header's cell goes: an input column, or none (a result, or a name unknown).
-struct HeaderCell {
-    std::optional<int> column;
-    bool fileName = false;  // named as in a strata file: its rate is a fraction or a percentage
-};
-
-// The first row as a header of the window's titles or of the strata file's names; none when it
-// holds a number or names no column. The window's titles win where the row uses them (its "n" is
-// then the result's), the file's names otherwise.
-std::optional<std::vector<HeaderCell>> HeaderOf(const std::vector<std::string>& cells,
-                                                char separator) {
-    const auto same = [](const std::string& cell, const QString& name) {
-        return Shown(cell).trimmed().compare(name, Qt::CaseInsensitive) == 0;
-    };
-    const auto titled = [&](const std::string& cell) -> std::optional<int> {
-        for (int column = 0; column < StrataTableModel::kColumns; ++column) {
-            if (same(cell, Title(column))) return column;
-        }
-        return std::nullopt;
-    };
-    const auto named = [&](const std::string& cell) -> std::optional<int> {
-        for (int column = 0; column < StrataTableModel::kInputColumns; ++column) {
-            const std::string_view name = vek::planning::NameOf(ColumnAt(column));
-            if (same(cell, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))))
-                return column;
-        }
-        return std::nullopt;
-    };
-    bool windowTitles = false;
-    bool anyName = false;
-    for (const std::string& cell : cells) {
-        const std::string plain = vek::planning::WithoutDigitGrouping(cell, separator);
-        if (vek::planning::RateFromText(plain, separator)) return std::nullopt;
-        windowTitles = windowTitles || (titled(cell) && !named(cell));
-        anyName = anyName || titled(cell) || named(cell);
-    }
-    if (!anyName) return std::nullopt;
-    std::vector<HeaderCell> header;
-    for (const std::string& cell : cells) {
-        const std::optional<int> column = windowTitles ? titled(cell) : named(cell);
-        const bool input = column && *column < StrataTableModel::kInputColumns;
-        header.push_back({input ? column : std::nullopt, !windowTitles});
-    }
-    return header;
-}
-
-std::vector<std::vector<std::string>> TabSeparatedRows(
-    std::string_view text, std::optional<vek::planning::InputRefusal>& refusal) {
-    vek::planning::CsvReader reader(text, '\t');
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> cells;
-    while (reader.Next(cells))
-        rows.push_back(cells);
-    refusal = reader.refusal();
-    return rows;
 }
 
 }  // namespace
@@ -129,16 +89,28 @@ QVariant StrataTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const bool result = column >= kInputColumns;
     const auto refused = refused_.find({index.row(), column});
+    // A refusal tells more than the question.
+    const std::optional<vek::Quantity> lowRate =
+        column == static_cast<int>(StrataColumn::response_rate) && refused == refused_.end()
+            ? LowRate(index.row())
+            : std::nullopt;
+    QString why;
+    if (refused != refused_.end()) why = refused->second;
+    if (lowRate) why = vek::explore::LowRateQuestion(*lowRate, separator_);
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
             if (result) return ResultText(index.row(), column);
             return Shown(rows_[static_cast<std::size_t>(index.row())][ColumnAt(column)]);
         case Qt::ToolTipRole:
+            if (why.isEmpty() && column == static_cast<int>(StrataColumn::Name))
+                why = Shown(rows_[static_cast<std::size_t>(index.row())][StrataColumn::Name]);
+            return why.isEmpty() ? QVariant() : QVariant(vek::platform::AsToolTip(why));
         case Qt::AccessibleDescriptionRole:
-            return refused != refused_.end() ? QVariant(refused->second) : QVariant();
+            return why.isEmpty() ? QVariant() : QVariant(why);
         case Qt::BackgroundRole:
             if (refused != refused_.end()) return QBrush(kRefused);
+            if (lowRate) return QBrush(kLowRate);
             return result ? QVariant(QBrush(kResult)) : QVariant();
         case Qt::ForegroundRole:
             if (!result) return {};
@@ -153,12 +125,46 @@ QVariant StrataTableModel::data(const QModelIndex& index, int role) const {
 
 bool StrataTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() >= kInputColumns) return false;
-    rows_[static_cast<std::size_t>(index.row())][ColumnAt(index.column())] =
-        value.toString().toStdString();
-    Reindex();
-    emit dataChanged(index, index);
-    if (edited_) edited_();
+    if (typed_) {
+        typed_(index.row(), index.column(), value.toString());
+    } else {
+        SetCell(index.row(), index.column(), value.toString());
+    }
     return true;
+}
+
+void StrataTableModel::SetCell(int row, int column, const QString& text) {
+    rows_[static_cast<std::size_t>(row)][ColumnAt(column)] = text.toStdString();
+    Reindex();
+    emit dataChanged(index(row, column), index(row, column));
+    if (edited_) edited_();
+}
+
+void StrataTableModel::SetRows(std::vector<StratumText> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    rows_.resize(std::max(rows_.size(), static_cast<std::size_t>(kFirstRows)));
+    refused_.clear();
+    Reindex();
+    endResetModel();
+}
+
+std::optional<vek::Quantity> StrataTableModel::LowRate(int row) const {
+    const std::string& rate = rows_[static_cast<std::size_t>(row)][StrataColumn::response_rate];
+    const std::optional<vek::Quantity> read =
+        vek::planning::RateFromText(rate, separator_, vek::planning::RateForm::Percent);
+    if (!read || !vek::planning::IsBelowOnePercent(*read)) return std::nullopt;
+    return read;
+}
+
+std::vector<std::pair<QString, vek::Quantity>> StrataTableModel::LowRates() const {
+    std::vector<std::pair<QString, vek::Quantity>> low;
+    for (const int row : stratumRows_) {
+        if (const auto rate = LowRate(row))
+            low.emplace_back(Shown(rows_[static_cast<std::size_t>(row)][StrataColumn::Name]),
+                             *rate);
+    }
+    return low;
 }
 
 Qt::ItemFlags StrataTableModel::flags(const QModelIndex& index) const {
@@ -264,56 +270,38 @@ QString StrataTableModel::ResultText(int row, int column) const {
     return text(result.contacts);
 }
 
-std::string StrataTableModel::Typed(std::string_view text, StrataColumn column,
-                                    bool fileRate) const {
-    if (column == StrataColumn::Name) return std::string(text);
-    std::string plain = vek::planning::WithoutDigitGrouping(text, separator_);
-    if (column == StrataColumn::response_rate && fileRate)
-        return vek::planning::RateAsPercent(plain, separator_);
-    return plain;
+std::string StrataTableModel::Held(const std::string& cell, StrataColumn column) const {
+    if (column != StrataColumn::response_rate) return cell;
+    return vek::planning::RateAsPercent(cell, separator_);
 }
 
-StrataTableModel::Pasted StrataTableModel::Paste(std::string_view text, int row, int column) {
-    Pasted pasted;
-    std::vector<std::vector<std::string>> records = TabSeparatedRows(text, pasted.refusal);
-    if (pasted.refusal || records.empty()) return pasted;
-    const std::optional<std::vector<HeaderCell>> header = HeaderOf(records.front(), separator_);
-    if (header) records.erase(records.begin());
-    // Without a header the cells go to the columns from the current one on.
-    const auto placeOf = [&](std::size_t cell) -> HeaderCell {
-        if (header) return cell < header->size() ? (*header)[cell] : HeaderCell{};
-        const int at = column + static_cast<int>(cell);
-        return {at < kInputColumns ? std::optional(at) : std::nullopt, false};
-    };
-    Grow(row + static_cast<int>(records.size()));
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        StratumText& target = rows_[static_cast<std::size_t>(row) + r];
-        for (std::size_t c = 0; c < records[r].size(); ++c) {
-            const HeaderCell place = placeOf(c);
-            if (!place.column) continue;
-            const StrataColumn into = ColumnAt(*place.column);
-            target[into] = Typed(records[r][c], into, place.fileName);
-            pasted.sizes = pasted.sizes || (into == StrataColumn::n && !target[into].empty());
+bool StrataTableModel::Place(const vek::planning::StrataPaste& paste, int row) {
+    bool sizes = false;
+    const auto fill = [&](std::vector<StratumText>& rows, std::size_t first) {
+        for (std::size_t r = 0; r < paste.rows.size(); ++r) {
+            for (const StrataColumn column : paste.columns) {
+                std::string& cell = rows[first + r][column];
+                cell = Held(paste.rows[r][column], column);
+                sizes = sizes || (column == StrataColumn::n && !cell.empty());
+            }
         }
+    };
+    if (paste.header) {
+        std::vector<StratumText> rows(paste.rows.size());
+        fill(rows, 0);
+        SetRows(std::move(rows));
+        return sizes;
     }
+    Grow(row + static_cast<int>(paste.rows.size()));
+    fill(rows_, static_cast<std::size_t>(row));
     Reindex();
     emit dataChanged(index(row, 0), index(rowCount() - 1, kColumns - 1));
-    return pasted;
+    return sizes;
 }
 
 void StrataTableModel::SetTable(const vek::planning::StrataTable& table) {
-    beginResetModel();
-    rows_.clear();
-    for (const StratumText& read : table.rows) {
-        StratumText& row = rows_.emplace_back();
-        for (const StrataColumn column : table.columns)
-            row[column] = Typed(read[column], column, true);
-    }
-    Grow(kFirstRows);
-    refused_.clear();
+    Place({.header = true, .columns = table.columns, .rows = table.rows}, 0);
     design_.reset();
-    Reindex();
-    endResetModel();
 }
 
 QList<int> StrataTableModel::ShownColumns() const {
@@ -328,7 +316,7 @@ QList<QStringList> StrataTableModel::Lines() const {
     const QList<int> columns = ShownColumns();
     QStringList header;
     for (const int column : columns)
-        header << Title(column);
+        header << CopyTitle(column);
     QList<QStringList> lines = {header};
     for (const int row : stratumRows_) {
         QStringList line;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QUndoCommand>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -22,9 +23,12 @@
 #include "planning/calc_options.h"
 #include "planning/exploring.h"
 #include "planning/paragraph.h"
+#include "planning/strata_paste.h"
+#include "planning/table.h"
 #include "planning/technical_sheet.h"
 #include "platform/dialogs.h"
 #include "platform/shown.h"
+#include "platform/user_text.h"
 #include "ui_strata_window.h"
 
 using vek::platform::Shown;
@@ -32,6 +36,7 @@ using vek::platform::Shown;
 using vek::planning::AllocationMethod;
 using vek::planning::DesignValue;
 using vek::planning::StrataRefusal;
+using vek::planning::StratumText;
 
 namespace {
 
@@ -43,6 +48,8 @@ constexpr DesignValue kTotals[] = {DesignValue::TotalN, DesignValue::TargetError
 const QColor kRefusedField(255, 190, 190);
 constexpr int kRowPadding = 6;
 constexpr qreal kStaleOpacity = 0.4;
+constexpr int kUndoSteps = 100;
+constexpr int kWidestNameCharacters = 32;
 
 QString Text(vek::Quantity value, char separator) {
     return Shown(vek::QuantityToText(value, separator));
@@ -58,10 +65,11 @@ vek::platform::FileDialogRequest CsvRequest(const char* title, const char* name)
 // A cell's text is committed as it is typed, so the results follow every keystroke.
 class LiveDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LiveDelegate(QObject* parent, int& edits) : QStyledItemDelegate(parent), edits_(edits) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        ++edits_;
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             connect(line, &QLineEdit::textEdited, line,
@@ -72,6 +80,65 @@ public:
 
 private:
     LiveDelegate* const self_ = this;
+    int& edits_;
+};
+
+// One cell's text; what one editor types is one step.
+class CellTyped final : public QUndoCommand {
+public:
+    CellTyped(StrataTableModel& model, int row, int column, int edit, QString text)
+        : model_(model),
+          row_(row),
+          column_(column),
+          edit_(edit),
+          before_(model.index(row, column).data(Qt::EditRole).toString()),
+          after_(std::move(text)) {}
+
+    void redo() override { model_.SetCell(row_, column_, after_); }
+    void undo() override { model_.SetCell(row_, column_, before_); }
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto& typed = static_cast<const CellTyped&>(*other);
+        if (typed.row_ != row_ || typed.column_ != column_ || typed.edit_ != edit_) return false;
+        after_ = typed.after_;
+        setObsolete(after_ == before_);
+        return true;
+    }
+
+private:
+    StrataTableModel& model_;
+    int row_;
+    int column_;
+    int edit_;
+    QString before_;
+    QString after_;
+};
+
+// The rows and the method before and after a change of many cells at once.
+struct TableState {
+    std::vector<StratumText> rows;
+    AllocationMethod method;
+    friend bool operator==(const TableState&, const TableState&) = default;
+};
+
+class TableChanged final : public QUndoCommand {
+public:
+    using Restore = std::function<void(const TableState&)>;
+    TableChanged(TableState before, TableState after, Restore restore)
+        : before_(std::move(before)), after_(std::move(after)), restore_(std::move(restore)) {}
+
+    // Pushed once done: the first redo has nothing to do.
+    void redo() override {
+        if (pushed_) restore_(after_);
+        pushed_ = true;
+    }
+    void undo() override { restore_(before_); }
+
+private:
+    TableState before_;
+    TableState after_;
+    Restore restore_;
+    bool pushed_ = false;
 };
 
 // Red with the reason as its tooltip, or as it was laid out.
@@ -79,7 +146,7 @@ void MarkRefused(QLineEdit* edit, const QString& why) {
     QPalette palette;
     if (!why.isEmpty()) palette.setColor(QPalette::Base, kRefusedField);
     edit->setPalette(palette);
-    edit->setToolTip(why.isEmpty() ? edit->accessibleDescription() : why);
+    edit->setToolTip(why.isEmpty() ? edit->accessibleDescription() : vek::platform::AsToolTip(why));
 }
 
 }  // namespace
@@ -96,7 +163,9 @@ StrataWindow::StrataWindow(ExploreContext context, QWidget* parent)
     for (const DesignValue value : kTotals)
         ui->totalChoice->addItem(vek::explore::ValueTitle(value), static_cast<int>(value));
     const vek::ScreenSession& main = *context_.session;
-    ui->totalEdit->setText(Text(main.state().SampleSize, main.separator()));
+    totals_[DesignValue::TotalN] = Text(main.state().SampleSize, main.separator());
+    totals_[DesignValue::TargetError] = Text(main.state().PrecisionError, main.separator());
+    ui->totalEdit->setText(totals_[DesignValue::TotalN]);
     ui->fixedCostEdit->setText(QStringLiteral("0"));
     chart_ = new QChart;
     chart_->setMargins({});
@@ -104,10 +173,20 @@ StrataWindow::StrataWindow(ExploreContext context, QWidget* parent)
     ui->chartView->setChart(chart_);
     ui->chartView->setRenderHint(QPainter::Antialiasing);
     ui->table->setModel(&model_);
-    ui->table->setItemDelegate(new LiveDelegate(ui->table));
+    ui->table->setItemDelegate(new LiveDelegate(ui->table, edits_));
+    undo_.setUndoLimit(kUndoSteps);
+    QAction* undo = undo_.createUndoAction(this, QStringLiteral("Deshacer"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undo_.createRedoAction(this, QStringLiteral("Rehacer"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undo, redo});
     ui->table->verticalHeader()->setDefaultSectionSize(ui->table->fontMetrics().height() +
                                                        kRowPadding);
     ui->table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A long name is elided, whole in its tooltip, rather than push the results out of sight.
+    ui->table->horizontalHeader()->setMaximumSectionSize(
+        ui->table->fontMetrics().averageCharWidth() * kWidestNameCharacters);
     ui->table->installEventFilter(this);
     ConnectHandlers();
     ShowChoices();
@@ -130,6 +209,11 @@ void StrataWindow::Guarded(Handler handler) {
 }
 
 void StrataWindow::ConnectHandlers() {
+    model_.OnTyped([this](int row, int column, const QString& text) {
+        // An editor closed untouched commits its text again: no step to undo.
+        if (text != model_.index(row, column).data(Qt::EditRole).toString())
+            undo_.push(new CellTyped(model_, row, column, edits_, text));
+    });
     model_.OnEdited([this] { Guarded([this] { Compute(); }); });
     const auto chosen = [this] {
         Guarded([this] {
@@ -138,14 +222,22 @@ void StrataWindow::ConnectHandlers() {
         });
     };
     connect(ui->methodChoice, &QComboBox::activated, this, chosen);
-    connect(ui->totalChoice, &QComboBox::activated, this, chosen);
-    for (QLineEdit* edit : {ui->totalEdit, ui->fixedCostEdit})
-        connect(edit, &QLineEdit::textEdited, this, [this] { Guarded([this] { Compute(); }); });
+    connect(ui->totalChoice, &QComboBox::activated, this, [this, chosen] {
+        ui->totalEdit->setText(totals_[TotalChosen()]);
+        chosen();
+    });
+    connect(ui->totalEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        totals_[TotalChosen()] = text;
+        Guarded([this] { Compute(); });
+    });
+    connect(ui->fixedCostEdit, &QLineEdit::textEdited, this,
+            [this] { Guarded([this] { Compute(); }); });
     const std::pair<QPushButton*, void (StrataWindow::*)()> actions[] = {
         {ui->openStrata, &StrataWindow::OpenStrata},
         {ui->saveStrata, &StrataWindow::SaveStrata},
         {ui->addRow, &StrataWindow::AddRow},
         {ui->removeRow, &StrataWindow::RemoveRows},
+        {ui->clearTable, &StrataWindow::ClearTable},
         {ui->copySheet, &StrataWindow::CopySheet},
         {ui->exportResults, &StrataWindow::ExportResults},
         {ui->copyTable, &StrataWindow::CopyTable},
@@ -178,10 +270,14 @@ void StrataWindow::ChooseMethod(AllocationMethod method) {
     ShowChoices();
 }
 
+DesignValue StrataWindow::TotalChosen() const {
+    return static_cast<DesignValue>(ui->totalChoice->currentData().toInt());
+}
+
 // None with "Fijada", which takes each stratum's n from the table.
 std::optional<DesignValue> StrataWindow::FixedBy() const {
     if (Method() == AllocationMethod::Given) return std::nullopt;
-    return static_cast<DesignValue>(ui->totalChoice->currentData().toInt());
+    return TotalChosen();
 }
 
 vek::planning::StrataRequest StrataWindow::Request() const {
@@ -274,12 +370,16 @@ void StrataWindow::ShowDesign() {
          {ui->exportResults, ui->copyTable, ui->copyCommand, ui->pdfReport, ui->copySheet}) {
         output->setEnabled(shown_ && !stale_);
     }
-    if (!stale_) ui->sumLabel->setText(SumText());
+    if (!stale_) ui->sumLabel->setText(SumText() + LowRatesText());
     if (!shown_) return;
     const vek::ScreenSession& main = *context_.session;
     ui->sheet->setPlainText(Shown(vek::planning::StratifiedSheet(*shown_, main)).trimmed());
     ui->chartView->setAccessibleDescription(
         vek::explore::ShowStrata(*chart_, *shown_, main.separator()));
+    ui->chartView->setMinimumHeight(
+        vek::explore::LeastStrataChartHeight(*shown_, ui->chartView->fontMetrics()));
+    ui->chartNote->setText(vek::explore::DrawnStrataNote(*shown_));
+    ui->chartNote->setVisible(!ui->chartNote->text().isEmpty());
 }
 
 QString StrataWindow::SumText() const {
@@ -295,28 +395,81 @@ QString StrataWindow::SumText() const {
     return text;
 }
 
+// The first stratum whose rate is below 1 %, as a line of its own.
+QString StrataWindow::LowRatesText() const {
+    const auto low = model_.LowRates();
+    if (low.empty()) return {};
+    const auto& [name, rate] = low.front();
+    QString text =
+        QStringLiteral("\nTasa de respuesta de «%1»: %2")
+            .arg(name, vek::explore::LowRateQuestion(rate, context_.session->separator()));
+    if (low.size() > 1) text += QStringLiteral(" (y %1 estratos más)").arg(low.size() - 1);
+    return text;
+}
+
 // ---- Actions ------------------------------------------------------------------------------
+
+template <class Change>
+void StrataWindow::Changing(Change change) {
+    TableState before{model_.Rows(), Method()};
+    change();
+    TableState after{model_.Rows(), Method()};
+    if (after != before) {
+        undo_.push(
+            new TableChanged(std::move(before), std::move(after), [this](const TableState& state) {
+                Guarded([&] { Restore(state.rows, state.method); });
+            }));
+    }
+    Compute();
+}
+
+void StrataWindow::Restore(std::vector<StratumText> rows, AllocationMethod method) {
+    model_.SetRows(std::move(rows));
+    ChooseMethod(method);
+    Compute();
+}
+
+void StrataWindow::FollowSizes(bool sizes) {
+    if (sizes) {
+        ChooseMethod(AllocationMethod::Given);
+    } else if (Method() == AllocationMethod::Given) {
+        ChooseMethod(AllocationMethod::Proportional);
+    }
+}
 
 void StrataWindow::Paste() {
     const QModelIndex at = ui->table->currentIndex();
     const int column =
         at.isValid() && at.column() < StrataTableModel::kInputColumns ? at.column() : 0;
-    const StrataTableModel::Pasted pasted = model_.Paste(
-        QGuiApplication::clipboard()->text().toStdString(), at.isValid() ? at.row() : 0, column);
-    if (pasted.refusal) {
-        context_.dialogs->message(
-            this, vek::platform::MessageIcon::Warning, QStringLiteral("VEK"),
-            QStringLiteral("No he podido pegar: ") + vek::explore::InputRefused(*pasted.refusal));
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    auto read = vek::planning::ReadStrataPaste(text, context_.session->separator(),
+                                               vek::planning::kStrataColumns.at(column));
+    QString refused;
+    if (const auto* refusal = std::get_if<vek::planning::InputRefusal>(&read))
+        refused = vek::explore::InputRefused(*refusal);
+    if (const auto* unknown = std::get_if<vek::planning::UnknownColumns>(&read))
+        refused = vek::explore::UnknownColumnsRefused(*unknown);
+    if (!refused.isEmpty()) {
+        context_.dialogs->message(this, vek::platform::MessageIcon::Warning, QStringLiteral("VEK"),
+                                  QStringLiteral("No he podido pegar: ") + refused);
         return;
     }
-    if (pasted.sizes) ChooseMethod(AllocationMethod::Given);
-    Compute();
+    const auto& paste = std::get<vek::planning::StrataPaste>(read);
+    Changing([&] {
+        const bool sizes = model_.Place(paste, at.isValid() ? at.row() : 0);
+        // Without a header the other columns stay, the column n among them.
+        if (sizes || paste.header) FollowSizes(sizes);
+    });
 }
 
 void StrataWindow::AddRow() {
-    model_.AddRow();
+    Changing([this] { model_.AddRow(); });
     ui->table->setCurrentIndex(model_.index(model_.rowCount() - 1, 0));
     ui->table->setFocus();
+}
+
+void StrataWindow::ClearTable() {
+    Changing([this] { model_.SetRows({}); });
 }
 
 void StrataWindow::RemoveRows() {
@@ -327,9 +480,10 @@ void StrataWindow::RemoveRows() {
         rows << ui->table->currentIndex().row();
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const int row : rows)
-        model_.RemoveRows(row, 1);
-    Compute();
+    Changing([&] {
+        for (const int row : rows)
+            model_.RemoveRows(row, 1);
+    });
 }
 
 void StrataWindow::OpenStrata() {
@@ -354,16 +508,12 @@ void StrataWindow::OpenStrata() {
         return;
     }
     const auto& table = std::get<vek::planning::StrataTable>(read);
-    model_.SetTable(table);
-    const bool sizes = std::find(table.columns.begin(), table.columns.end(),
-                                 vek::planning::StrataColumn::n) != table.columns.end();
-    if (sizes) {
-        ChooseMethod(AllocationMethod::Given);
-    } else if (Method() == AllocationMethod::Given) {
-        ChooseMethod(AllocationMethod::Proportional);
-    }
     shown_.reset();
-    Compute();
+    Changing([&] {
+        model_.SetTable(table);
+        FollowSizes(std::find(table.columns.begin(), table.columns.end(),
+                              vek::planning::StrataColumn::n) != table.columns.end());
+    });
 }
 
 QByteArray StrataWindow::StrataFile() const {
@@ -380,8 +530,17 @@ QString StrataWindow::Command() const {
 
 QByteArray StrataWindow::ResultsCsv() const {
     if (!shown_) return {};
-    return QByteArray::fromStdString(
-        vek::planning::StrataCsv(*shown_, context_.session->separator()));
+    const char separator = context_.session->separator();
+    const char delimiter = vek::planning::CsvDelimiter(separator);
+    std::string csv(vek::planning::kUtf8ByteOrderMark);
+    const QStringList titles = vek::explore::StrataCsvTitles();
+    for (qsizetype c = 0; c < titles.size(); ++c) {
+        if (c > 0) csv += delimiter;
+        vek::planning::AppendCsvField(csv, titles[c].toStdString(), delimiter);
+    }
+    csv += '\n';
+    csv += vek::planning::StrataCsvRows(*shown_, separator);
+    return QByteArray::fromStdString(csv);
 }
 
 void StrataWindow::Save(const QString& path, const QByteArray& bytes) {
@@ -395,7 +554,9 @@ void StrataWindow::Save(const QString& path, const QByteArray& bytes) {
 void StrataWindow::SaveStrata() {
     if (const auto path = context_.dialogs->saveFileName(
             this, CsvRequest("VEK: Guardar estratos", "estratos.csv"))) {
-        Save(*path, StrataFile());
+        // The mark tells a spreadsheet the names are UTF-8; vek-calc skips it.
+        Save(*path, QByteArray::fromStdString(std::string(vek::planning::kUtf8ByteOrderMark)) +
+                        StrataFile());
     }
 }
 

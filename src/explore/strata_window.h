@@ -5,9 +5,12 @@
 //
 // Every number it shows comes from one design, planned by planning from the table as it stands,
 // exactly as vek-calc --strata plans the same strata. While a cell or the total is refused, the
-// results keep the last valid design, greyed, and the sum row says what to mend.
+// results keep the last valid design, greyed, and the sum row says what to mend. Every change of
+// the table can be undone.
 #pragma once
 
+#include <QUndoStack>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -34,6 +37,7 @@ private:
     void ConnectHandlers();
     vek::planning::AllocationMethod Method() const;
     void ChooseMethod(vek::planning::AllocationMethod method);
+    vek::planning::DesignValue TotalChosen() const;
     std::optional<vek::planning::DesignValue> FixedBy() const;
     vek::planning::StrataRequest Request() const;
     void ShowChoices();
@@ -43,15 +47,26 @@ private:
     void ShowDesign();
     void ShowRefusal(const std::optional<vek::planning::StrataRefusal>& refusal);
     QString SumText() const;
+    QString LowRatesText() const;
     // The design shown, as vek-calc --strata prints it.
     QByteArray ResultsCsv() const;
     // The strata file of the table, and the command that reproduces the results with it.
     QByteArray StrataFile() const;
     QString Command() const;
 
+    // Does what changes the table (the rows, and the method that follows the column n) as one
+    // step to undo, and plans the design again.
+    template <class Change>
+    void Changing(Change change);
+    void Restore(std::vector<vek::planning::StratumText> rows,
+                 vek::planning::AllocationMethod method);
+    // The method for a table that gained or lost the column n.
+    void FollowSizes(bool sizes);
+
     void Paste();
     void AddRow();
     void RemoveRows();
+    void ClearTable();
     void OpenStrata();
     void SaveStrata();
     void ExportResults();
@@ -66,6 +81,10 @@ private:
     std::unique_ptr<Ui::StrataWindow> ui;
     ExploreContext context_;
     StrataTableModel model_;
+    QUndoStack undo_;
+    int edits_ = 0;  // the cell editors opened: the keystrokes of one are one step to undo
+    // What was typed for each choice of what fixes the total.
+    std::map<vek::planning::DesignValue, QString> totals_;
     QChart* chart_ = nullptr;
     // The last valid design, and whether what the table holds now is refused.
     std::shared_ptr<const vek::planning::StratifiedDesign> shown_;

@@ -16,6 +16,107 @@ namespace {
 constexpr std::array<std::string_view, kStrataColumns.size()> kColumnNames = {
     "stratum", "N", "V", "p", "deff", "cost", "response_rate", "min", "max", "n"};
 
+// The window's titles are among the Spanish names: its copies read back.
+constexpr std::array<ColumnName, 44> KnownNamesTable() {
+    using enum StrataColumn;
+    constexpr RateForm kPercent = RateForm::Percent;
+    return {{
+        {"stratum", Name},
+        {"Estrato", Name},
+        {"Estratos", Name},
+        {"Nombre", Name},
+        {"Nombre del estrato", Name},
+        {"N", N},
+        {"Población", N},
+        {"Tamaño de la población", N},
+        {"Tamaño de la población (N)", N},
+        {"Tamaño del estrato", N},
+        {"Universo", N},
+        {"V", V},
+        {"Varianza", V},
+        {"Varianza poblacional", V},
+        {"Varianza poblacional (V)", V},
+        {"p", p},
+        {"Proporción", p},
+        {"Proporción esperada", p},
+        {"Proporción esperada (p)", p},
+        {"deff", deff},
+        {"Efecto de diseño", deff},
+        {"Efecto de diseño (d)", deff},
+        {"cost", Cost},
+        {"Coste", Cost},
+        {"Coste por entrevista", Cost},
+        {"Coste unitario", Cost},
+        {"Costo", Cost},
+        {"Costo por entrevista", Cost},
+        {"response_rate", response_rate},
+        {"Tasa de respuesta", response_rate, kPercent},
+        {"Respuesta", response_rate, kPercent},
+        {"min", Minimum},
+        {"Mínimo", Minimum},
+        {"max", Maximum},
+        {"Máximo", Maximum},
+        {"n", n},
+        {"n fijada", n},
+        {"Tamaño fijado", n},
+        {"n asignada", std::nullopt},
+        {"% de la muestra", std::nullopt},
+        {"%", std::nullopt},
+        {"E del estrato", std::nullopt},
+        {"E", std::nullopt},
+        {"Contactos", std::nullopt},
+    }};
+}
+constexpr std::array<ColumnName, 44> kKnownNames = KnownNamesTable();
+
+// The base letters of U+00C0 … U+00DF and of U+00E0 … U+00FF, lower case; '.' keeps the letter.
+constexpr std::string_view kLatinBases = "aaaaaa.ceeeeiiii.nooooo.ouuuuy..";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A header's cell as names compare: trimmed, without "(%)", blanks run together, accents and
+// case folded; but "N" and "n" are different columns.
+std::string Folded(std::string_view header) {
+    constexpr std::string_view kPercentSign = "(%)";
+    std::string_view text = Trimmed(header);
+    if (text.ends_with(kPercentSign)) text = Trimmed(text.substr(0, text.size() - 3));
+    if (text == "N") return std::string(text);
+    constexpr unsigned char kLatinLead = 0xC3;
+    constexpr unsigned kLatinIndex = 0x1F;
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (IsBlank(text[at])) {
+            if (!folded.ends_with(' ')) folded += ' ';
+        } else if (byte == kLatinLead && at + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[at + 1]);
+            const char base = kLatinBases[next & kLatinIndex];
+            if (base == '.') {
+                folded += text.substr(at, 2);
+            } else {
+                folded += base;
+            }
+            ++at;
+        } else if (byte >= 'A' && byte <= 'Z') {
+            folded += static_cast<char>(byte - 'A' + 'a');
+        } else {
+            folded += text[at];
+        }
+    }
+    return folded;
+}
+
 constexpr std::array<std::pair<std::string_view, AllocationMethod>, 5> kMethodNames = {{
     {"proportional", AllocationMethod::Proportional},
     {"equal", AllocationMethod::Equal},
@@ -149,7 +250,10 @@ private:
         if (!row_[StrataColumn::Minimum].empty()) {
             if (auto refused = Whole(StrataColumn::Minimum, stratum.minimum)) return refused;
             if (stratum.minimum > stratum.maximum) {
-                return Refusal(StrataProblem::MinimumAboveMaximum, StrataColumn::Minimum);
+                StrataRefusal refusal =
+                    Refusal(StrataProblem::MinimumAboveMaximum, StrataColumn::Minimum);
+                refusal.most = Quantity::FromScaled(stratum.maximum * Quantity::kScale);
+                return refusal;
             }
         }
         return std::nullopt;
@@ -226,9 +330,14 @@ std::string_view NameOf(StrataColumn column) {
     return kColumnNames[static_cast<std::size_t>(column)];
 }
 
-std::optional<StrataColumn> StrataColumnNamed(std::string_view name) {
-    for (const StrataColumn column : kStrataColumns) {
-        if (NameOf(column) == name) return column;
+std::span<const ColumnName> KnownColumnNames() {
+    return kKnownNames;
+}
+
+std::optional<ColumnName> ColumnNamed(std::string_view header) {
+    const std::string folded = Folded(header);
+    for (const ColumnName& known : kKnownNames) {
+        if (Folded(known.name) == folded) return known;
     }
     return std::nullopt;
 }
@@ -299,8 +408,8 @@ std::string WithoutDigitGrouping(std::string_view text, char separator) {
 }
 
 std::string PercentRateText(std::string_view percent) {
-    if (percent.empty() || percent.ends_with('%')) return std::string(percent);
-    return std::string(percent) + " %";
+    const bool number = !percent.empty() && percent.back() >= '0' && percent.back() <= '9';
+    return number ? std::string(percent) + " %" : std::string(percent);
 }
 
 std::string RateAsPercent(std::string_view rate, char separator) {

@@ -16,6 +16,7 @@
 
 #include "model/design.h"
 #include "model/recalc.h"
+#include "planning/entry.h"
 
 namespace vek::planning {
 
@@ -45,7 +46,23 @@ inline constexpr std::array<StrataColumn, 10> kStrataColumns = {StrataColumn::Na
                                                                 StrataColumn::n};
 
 std::string_view NameOf(StrataColumn column);
-std::optional<StrataColumn> StrataColumnNamed(std::string_view name);
+
+// A name a header may give a column: a strata file's key, a title of the strata window or a usual
+// Spanish spelling. VEK's own copy of its table also names its results, which are not input.
+struct ColumnName {
+    std::string_view name;
+    std::optional<StrataColumn> column;  // none for a result
+    // How the response rates under it read: a strata file's key reads 0,7 and "70 %", a Spanish
+    // name reads percentages, as the window's column does ("70" is 70 %).
+    RateForm rates = RateForm::FractionOrPercent;
+};
+
+// Every known name, grouped by column in kStrataColumns' order, the results last.
+std::span<const ColumnName> KnownColumnNames();
+
+// The known name that a header's cell spells, ignoring case, accents, a trailing "(%)" and the
+// spaces around it; "N" and "n" stay apart. None for any other text.
+std::optional<ColumnName> ColumnNamed(std::string_view header);
 
 // How the sample is split: the four weights, or each stratum's own n (the column n).
 enum class AllocationMethod { Proportional, Equal, Neyman, Optimal, Given };
@@ -79,7 +96,7 @@ enum class StrataProblem {
     NotANumber,  // not a number with the run's decimal separator
     Refused,     // the value's rule refuses it (V > 0, 0 < p < 1, d > 0, c > 0, 0 < r ≤ 1, …)
     NotWhole,    // N, min, max, n and the total n are whole numbers
-    MinimumAboveMaximum,  // stratum, column Minimum
+    MinimumAboveMaximum,  // stratum, column Minimum; most: the maximum
     MaximumAboveSize,     // stratum, column Maximum
     SizeOutsideBounds,    // stratum, column n: not within min … max
     OutOfRange,           // a value or a sum beyond a quantity's range (column or value)
@@ -100,7 +117,7 @@ struct StrataRefusal {
     std::optional<DesignValue> value = {};
     std::string text = {};  // the offending text, name or number
     // What the value must keep to: Σ min_h and Σ max_h for a total n, the least budget, the
-    // smallest E that the maximums reach.
+    // smallest E that the maximums reach, a stratum's maximum for its minimum.
     std::optional<Quantity> least = {};
     std::optional<Quantity> most = {};
 
@@ -131,6 +148,7 @@ class StratumText {
 public:
     std::string& operator[](StrataColumn column) { return cells_[Index(column)]; }
     const std::string& operator[](StrataColumn column) const { return cells_[Index(column)]; }
+    friend bool operator==(const StratumText&, const StratumText&) = default;
 
 private:
     static std::size_t Index(StrataColumn column) { return static_cast<std::size_t>(column); }
@@ -171,7 +189,7 @@ std::vector<StrataRefusal> RefusedCells(std::span<const StratumText> rows, char 
 std::string WithoutDigitGrouping(std::string_view text, char separator);
 
 // A response rate typed as a percentage, with or without its sign ("70", "70 %"), as a strata file
-// holds a percentage: "70 %". Empty stays empty.
+// holds a percentage: "70 %". Text that does not end in a digit stays as it is.
 std::string PercentRateText(std::string_view percent);
 
 // A strata file's response rate (0,7 or "70 %") as a percentage, without its sign: "70". Text

@@ -90,29 +90,33 @@ InputRefusal HeaderRefusal(InputProblem problem, std::string text = {}) {
     return {problem, 1, std::move(text)};
 }
 
-std::variant<std::vector<StrataColumn>, InputRefusal> ColumnsOf(
-    const std::vector<std::string>& header) {
+// The header's columns, and those of them whose rates are percentages.
+struct Header {
     std::vector<StrataColumn> columns;
+    std::vector<StrataColumn> percentRates;
+};
+
+std::variant<Header, InputRefusal> ColumnsOf(const std::vector<std::string>& names) {
+    Header header;
+    std::vector<StrataColumn>& columns = header.columns;
     const auto has = [&](StrataColumn column) {
         return std::find(columns.begin(), columns.end(), column) != columns.end();
     };
-    for (const std::string& name : header) {
-        const std::optional<StrataColumn> column = StrataColumnNamed(name);
-        if (!column) return HeaderRefusal(InputProblem::UnknownColumn, name);
-        if (has(*column)) return HeaderRefusal(InputProblem::ColumnTwice, name);
-        columns.push_back(*column);
+    for (const std::string& name : names) {
+        const std::optional<ColumnName> known = ColumnNamed(name);
+        // A file holds strata, not results.
+        if (!known || !known->column) return HeaderRefusal(InputProblem::UnknownColumn, name);
+        if (has(*known->column)) return HeaderRefusal(InputProblem::ColumnTwice, name);
+        columns.push_back(*known->column);
+        if (known->rates == RateForm::Percent) header.percentRates.push_back(*known->column);
     }
     if (!has(StrataColumn::Name)) return HeaderRefusal(InputProblem::NoNameColumn);
     if (!has(StrataColumn::N)) return HeaderRefusal(InputProblem::NoSizeColumn);
     if (!has(StrataColumn::V) && !has(StrataColumn::p)) {
         return HeaderRefusal(InputProblem::NoVarianceColumn);
     }
-    return columns;
+    return header;
 }
-
-constexpr std::array<std::string_view, 14> kOutputColumns = {
-    "stratum", "N",   "V", "deff",  "S", "cost",     "response_rate",
-    "min",     "max", "n", "share", "E", "contacts", "allocated_cost"};
 
 // Visits the cells of each stratum's row, then of the total's, in the columns' order; `end`
 // closes each row.
@@ -155,24 +159,39 @@ void ForEachRow(const StratifiedDesign& design, char separator, Cell cell, End e
 // Room for every row at once: grown a row at a time, the text is copied many times.
 constexpr std::size_t kBytesPerRow = 160;
 
+void AppendRows(std::string& csv, const StratifiedDesign& design, char decimalSeparator) {
+    const char delimiter = CsvDelimiter(decimalSeparator);
+    ForEachRow(
+        design, decimalSeparator,
+        [&](std::size_t column, std::string_view text) {
+            // Only the name is text; a number never holds the delimiter, a quote or a line end.
+            if (column > 0) {
+                csv += delimiter;
+                csv += text;
+            } else {
+                AppendCsvField(csv, text, delimiter);
+            }
+        },
+        [&] { csv += '\n'; });
+}
+
 }  // namespace
 
 std::variant<StrataTable, InputRefusal> ReadStrataTable(CsvReader& reader) {
-    std::vector<std::string> header;
-    if (!reader.Next(header)) {
+    std::vector<std::string> names;
+    if (!reader.Next(names)) {
         if (reader.refusal()) return *reader.refusal();
         return InputRefusal{InputProblem::NoHeader, 0, {}};
     }
-    // The column names are ASCII, the same in either encoding; a name that is none of them is
-    // told in the encoding its own bytes have.
-    auto columns = ColumnsOf(header);
-    if (auto* refusal = std::get_if<InputRefusal>(&columns)) {
-        if (!IsUtf8(refusal->text)) refusal->text = FromWindows1252(refusal->text);
-        return std::move(*refusal);
+    bool utf8 = std::all_of(names.begin(), names.end(), IsUtf8);
+    if (!utf8) {
+        for (std::string& name : names)
+            name = FromWindows1252(name);
     }
+    auto header = ColumnsOf(names);
+    if (auto* refusal = std::get_if<InputRefusal>(&header)) return std::move(*refusal);
     StrataTable table;
-    table.columns = std::get<std::vector<StrataColumn>>(std::move(columns));
-    bool utf8 = true;
+    table.columns = std::get<Header>(header).columns;
     std::vector<std::string> fields;
     while (std::ssize(table.rows) <= kMaxStrata && reader.Next(fields)) {
         if (fields.size() > table.columns.size()) {
@@ -187,11 +206,12 @@ std::variant<StrataTable, InputRefusal> ReadStrataTable(CsvReader& reader) {
     }
     if (reader.refusal()) return *reader.refusal();
     // The whole file is Windows-1252 when any of it is not UTF-8.
-    if (!utf8) {
-        for (StratumText& row : table.rows) {
-            for (const StrataColumn column : table.columns)
-                row[column] = FromWindows1252(row[column]);
+    for (StratumText& row : table.rows) {
+        for (const StrataColumn column : table.columns) {
+            if (!utf8) row[column] = FromWindows1252(row[column]);
         }
+        for (const StrataColumn column : std::get<Header>(header).percentRates)
+            row[column] = PercentRateText(row[column]);
     }
     return table;
 }
@@ -263,23 +283,19 @@ std::string StrataCsv(const StratifiedDesign& design, char decimalSeparator) {
     const char delimiter = CsvDelimiter(decimalSeparator);
     std::string csv;
     csv.reserve((design.strata.size() + 2) * kBytesPerRow);
-    for (const std::string_view name : kOutputColumns) {
+    for (const std::string_view name : kStrataCsvColumns) {
         if (!csv.empty()) csv += delimiter;
         csv += name;
     }
     csv += '\n';
-    ForEachRow(
-        design, decimalSeparator,
-        [&](std::size_t column, std::string_view text) {
-            // Only the name is text; a number never holds the delimiter, a quote or a line end.
-            if (column > 0) {
-                csv += delimiter;
-                csv += text;
-            } else {
-                AppendCsvField(csv, text, delimiter);
-            }
-        },
-        [&] { csv += '\n'; });
+    AppendRows(csv, design, decimalSeparator);
+    return csv;
+}
+
+std::string StrataCsvRows(const StratifiedDesign& design, char decimalSeparator) {
+    std::string csv;
+    csv.reserve((design.strata.size() + 1) * kBytesPerRow);
+    AppendRows(csv, design, decimalSeparator);
     return csv;
 }
 
@@ -290,7 +306,7 @@ std::string StrataJsonLines(const StratifiedDesign& design, char decimalSeparato
         design, decimalSeparator,
         [&](std::size_t column, std::string_view text) {
             json += column == 0 ? '{' : ',';
-            json += JsonString(kOutputColumns[column]);
+            json += JsonString(kStrataCsvColumns[column]);
             json += ':';
             json += JsonString(text);
         },

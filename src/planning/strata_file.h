@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Strata as a CSV file, in the batch's dialect: a header naming stratum, N and V or p, with any
-// of deff, cost, response_rate, min, max and n, then one record a stratum. A file that is not
+// of deff, cost, response_rate, min, max and n (or the Spanish names ColumnNamed knows), then one
+// record a stratum. A file that is not
 // valid UTF-8 is read as Windows-1252, which is what a Spanish spreadsheet's "CSV (delimitado por
 // comas)" writes. The design goes back out in the same dialect, one row a stratum and a total.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,8 +22,8 @@ namespace vek::planning {
 
 struct StrataTable {
     std::vector<StrataColumn> columns;  // the header's, in its order
-    std::vector<StratumText> rows;
-    std::vector<std::int64_t> lines;  // each row's record number, the header being 1
+    std::vector<StratumText> rows;      // the rates as response_rate reads them: 0,7 or "70 %"
+    std::vector<std::int64_t> lines;    // each row's record number, the header being 1
 };
 
 // The header and the records of `reader`, their text in UTF-8. Reading stops after kMaxStrata + 1
@@ -43,9 +45,16 @@ std::string StrataFileText(std::span<const StrataColumn> columns, std::span<cons
 // file, then "FIN" (the first of FIN, FIN1, FIN2 … that is none of the file's lines).
 std::string WithHereDocument(std::string_view command, std::string_view file);
 
-// The design as CSV with `decimalSeparator`'s delimiter: a header, one row a stratum in the
-// table's order, then the row "total". Each line ends in LF.
+// The columns of the design's CSV and JSON rows.
+inline constexpr std::array<std::string_view, 14> kStrataCsvColumns = {
+    "stratum", "N",   "V", "deff",  "S", "cost",     "response_rate",
+    "min",     "max", "n", "share", "E", "contacts", "allocated_cost"};
+
+// The design as CSV with `decimalSeparator`'s delimiter: a header of kStrataCsvColumns, one row a
+// stratum in the table's order, then the row "total". Each line ends in LF.
 std::string StrataCsv(const StratifiedDesign& design, char decimalSeparator);
+// The same without its header.
+std::string StrataCsvRows(const StratifiedDesign& design, char decimalSeparator);
 
 // The same rows as one JSON object a line, every value a string.
 std::string StrataJsonLines(const StratifiedDesign& design, char decimalSeparator);

@@ -33,6 +33,10 @@ struct ResultRow {
 ResultRow RowOf(const ScreenSession& session, std::int64_t row,
                 std::optional<Refusal> refusal = std::nullopt);
 
+// What a CSV file starts with so that a spreadsheet reads it as UTF-8; every reader of VEK skips
+// it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // ';' where ',' is the decimal separator (as Spanish spreadsheets read and write), else ','.
 char CsvDelimiter(char decimalSeparator);
 

@@ -58,6 +58,8 @@ public:
                             : icon == MessageIcon::Warning ? QMessageBox::Warning
                                                            : QMessageBox::Information;
         QMessageBox box(qtIcon, caption, text, QMessageBox::Ok, parent);
+        // A message may quote a file's name or a stratum's: never read as HTML.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 };

@@ -4,11 +4,14 @@
 // and what a screen reader is told.
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "accessible_names.h"
@@ -35,10 +39,10 @@ using vek::testing::FileContents;
 
 namespace {
 
-// Six strata as LibreOffice Calc copies them: tab-separated, its digits grouped, the rates as
-// percentages.
+// Six strata as LibreOffice Calc copies them: tab-separated, under the names a planner gives the
+// columns, its digits grouped, the rates as percentages.
 const QString kSixStrata = QStringLiteral(
-    "Estrato\tN\tp\tCoste\tTasa de respuesta (%)\n"
+    "Estrato\tPoblación\tProporción\tCoste por entrevista\tTasa de respuesta\n"
     "Norte\t387.329\t0,3\t20\t70 %\n"
     "Centro\t1.204.118\t0,5\t12\t65 %\n"
     "Sur\t96.540\t0,2\t30\t80 %\n"
@@ -127,6 +131,22 @@ private:
         return FileContents(file("resultados.csv"));
     }
 
+    // Every input cell of the table, a row a line.
+    QStringList inputs() const {
+        QStringList rows;
+        for (int row = 0; row < table()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < StrataTableModel::kInputColumns; ++column)
+                cells << cell(row, column);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+    void keys(QKeyCombination combination) {
+        QTest::keyClick(view(), combination.key(), combination.keyboardModifiers());
+    }
+
 private slots:
     void init() { QVERIFY(openWindows()); }
     void cleanup() { closeWindows(); }
@@ -149,27 +169,168 @@ private slots:
         QVERIFY(strata()->isVisible());
     }
 
-    // With the window's titles, as Calc copies six strata: grouped digits and " %" are taken;
-    // without a header the cells go from the current one on.
+    // As Calc copies six strata under Spanish names: grouped digits and " %" are taken, every
+    // column lands (the rates give more contacts than n); without a header the cells go from the
+    // current one on.
     void pasteFromASpreadsheet() {
         sixStrataByNeyman();
         QCOMPARE(table()->rowCount(), 6);
         QCOMPARE(cell(0, 1), QStringLiteral("387329"));
         QCOMPARE(cell(1, 1), QStringLiteral("1204118"));
-        QCOMPARE(cell(0, 6), QStringLiteral("70 %"));
+        QCOMPARE(cell(0, 5), QStringLiteral("20"));
+        QCOMPARE(cell(0, 6), QStringLiteral("70"));
         QVERIFY2(sum().startsWith(QStringLiteral("Total: n = 1000 · E = ")), qPrintable(sum()));
+        QCOMPARE(cell(0, StrataTableModel::ResultContacts), QStringLiteral("243"));
 
-        // A strata file's names, its rate a fraction, pasted in a new row: the window shows
+        // A strata file's names, its rate a fraction, replace the table: the window shows
         // percents.
-        click("addRow");
-        paste(QStringLiteral("stratum\tN\tp\tresponse_rate\nCosta\t12.000\t0,3\t0,7\n"), 6, 3);
-        QCOMPARE(cell(6, 0), QStringLiteral("Costa"));
-        QCOMPARE(cell(6, 6), QStringLiteral("70"));
+        paste(QStringLiteral("stratum\tN\tp\tresponse_rate\nCosta\t12.000\t0,3\t0,7\n"), 4, 3);
+        QCOMPARE(table()->rowCount(), 3);
+        QCOMPARE(cell(0, 0), QStringLiteral("Costa"));
+        QCOMPARE(cell(0, 6), QStringLiteral("70"));
         // No header: from the current cell, N then V.
-        paste(QStringLiteral("8.000\t0,16\n"), 6, 1);
-        QCOMPARE(cell(6, 1), QStringLiteral("8000"));
-        QCOMPARE(cell(6, 2), QStringLiteral("0,16"));
-        QCOMPARE(cell(6, 3), QStringLiteral("0,3"));
+        paste(QStringLiteral("8.000\t0,16\n"), 0, 1);
+        QCOMPARE(cell(0, 1), QStringLiteral("8000"));
+        QCOMPARE(cell(0, 2), QStringLiteral("0,16"));
+        QCOMPARE(cell(0, 3), QStringLiteral("0,3"));
+    }
+
+    // A header that names a column VEK does not know is refused whole, naming it.
+    void unknownColumnsAreRefused() {
+        open();
+        paste(QStringLiteral("Estrato\tZona\tN\tHabitantes\nNorte\t1\t100\t5\n"), 0, 0);
+        QCOMPARE(dialogs->messageTexts().size(), 1);
+        QVERIFY2(dialogs->messageTexts().constFirst().startsWith(QStringLiteral(
+                     "No he podido pegar: no conozco las columnas «Zona» y «Habitantes».")),
+                 qPrintable(dialogs->messageTexts().constFirst()));
+        QCOMPARE(cell(0, 0), QString());
+    }
+
+    // VEK's own copy pasted back is the same strata: its results and total row are left out.
+    void copiedTablePastesBack() {
+        sixStrataByNeyman();
+        const QStringList before = inputs();
+        const QString total = sum();
+        click("copyTable");
+        paste(QApplication::clipboard()->text(), 2, 4);
+        QCOMPARE(inputs(), before);
+        QCOMPARE(sum(), total);
+    }
+
+    // A paste with a header replaces the table; each change is one step back and forth.
+    void everyChangeUndoes() {
+        open();
+        strata()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strata()));
+        paste(QStringLiteral("Estrato\tN\tp\tEfecto de diseño\tMínimo\nA\t1000\t0,5\t2\t10\n"), 0,
+              0);
+        const QStringList one = inputs();
+        paste(kSixStrata, 1, 1);
+        const QStringList six = inputs();
+        QCOMPARE(six.size(), 6);
+        QCOMPARE(cell(0, 0), QStringLiteral("Norte"));
+        QCOMPARE(cell(0, 4) + cell(0, 7), QString());
+        // Two keystrokes of one edit.
+        table()->setData(table()->index(0, 1), QStringLiteral("5"));
+        table()->setData(table()->index(0, 1), QStringLiteral("50"));
+        QStringList typed = six;
+        typed[0].replace(QStringLiteral("387329"), QStringLiteral("50"));
+        click("clearTable");
+        QCOMPARE(inputs().join(QString()).remove(u'|'), QString());
+        const struct {
+            QKeyCombination key;
+            QStringList table;
+        } steps[] = {
+            {Qt::CTRL | Qt::Key_Z, typed}, {Qt::CTRL | Qt::Key_Z, six},
+            {Qt::CTRL | Qt::Key_Z, one},   {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, six},
+            {Qt::CTRL | Qt::Key_Y, typed},
+        };
+        for (const auto& step : steps) {
+            keys(step.key);
+            QCOMPARE(inputs(), step.table);
+        }
+    }
+
+    // A rate under 1 % typed as a percentage is questioned in its cell and under the table.
+    void lowRateIsQuestioned() {
+        sixStrataByNeyman();
+        paste(QStringLiteral("0,65"), 1, 6);
+        const QString question = QStringLiteral("¿0,65 %? Escriba 65 para el 65 %");
+        QCOMPARE(cell(1, 6, Qt::ToolTipRole), question);
+        QVERIFY(table()->index(1, 6).data(Qt::BackgroundRole) !=
+                table()->index(1, 1).data(Qt::BackgroundRole));
+        QVERIFY2(sum().endsWith(QStringLiteral("\nTasa de respuesta de «Centro»: ") + question),
+                 qPrintable(sum()));
+    }
+
+    // Each choice of what fixes the total keeps what was typed for it.
+    void eachTotalKeepsItsValue() {
+        open();
+        setText("totalEdit", QStringLiteral("2400"));
+        const struct {
+            const char* choice;
+            QString shown;
+        } steps[] = {
+            {"Error objetivo E", form1->field(vek::Field::E)->text()},
+            {"Presupuesto", QString()},
+            {"Tamaño total n", QStringLiteral("2400")},
+        };
+        for (const auto& step : steps) {
+            choose("totalChoice", QString::fromUtf8(step.choice));
+            QCOMPARE(part<QLineEdit>("totalEdit")->text(), step.shown);
+        }
+    }
+
+    // Names show as typed on the chart, in tooltips and under the table; long ones are elided
+    // apart; beyond 30 strata the largest are drawn and the chart says so.
+    void namesShowAsTyped() {
+        open();
+        const QStringList names = {QStringLiteral("<30 años"),
+                                   QStringLiteral("A & B"),
+                                   QStringLiteral("<b>x</b>"),
+                                   QStringLiteral("O'Higgins"),
+                                   QStringLiteral("Provincia de Santa Cruz de Tenerife, urbana"),
+                                   QStringLiteral("Provincia de Santa Cruz de Tenerife, rural")};
+        QString text = QStringLiteral("Estrato\tN\tp\n");
+        for (const QString& name : names)
+            text += name + QStringLiteral("\t1000\t0,5\n");
+        paste(text, 0, 0);
+        // The labels as the chart draws them, top to bottom.
+        auto* chart = part<QChartView>("chartView");
+        chart->resize(900, 500);
+        QApplication::processEvents();
+        const qreal plotLeft = chart->chart()->plotArea().left() + 1;
+        QMap<qreal, QString> labels;
+        for (const QGraphicsItem* item : chart->scene()->items()) {
+            const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+            const bool left = label != nullptr && !label->toPlainText().isEmpty() &&
+                              label->sceneBoundingRect().right() <= plotLeft;
+            if (left) labels.insert(label->sceneBoundingRect().top(), label->toPlainText());
+        }
+        const QStringList shown = labels.values();
+        QCOMPARE(shown.mid(0, 4), names.mid(0, 4));
+        QVERIFY2(shown.size() == 6 && shown[4].contains(u'…') && shown[5].contains(u'…') &&
+                     shown[4] != shown[5],
+                 qPrintable(shown.join(u'|')));
+
+        // A repeated name's tooltip, and the line under the table.
+        paste(QStringLiteral("<b>x</b>"), 3, 0);
+        QTextDocument tip;
+        tip.setHtml(cell(3, 0, Qt::ToolTipRole));
+        QCOMPARE(tip.toPlainText(), QStringLiteral("El estrato «<b>x</b>» está dos veces."));
+        QCOMPARE(part<QLabel>("sumLabel")->textFormat(), Qt::PlainText);
+
+        QString many = QStringLiteral("Estrato\tN\tp\n");
+        for (int i = 1; i <= 120; ++i)
+            many += QStringLiteral("E%1\t%2\t0,5\n").arg(i).arg(i * 100);
+        paste(many, 0, 0);
+        QCOMPARE(qobject_cast<QBarCategoryAxis*>(
+                     part<QChartView>("chartView")->chart()->axes(Qt::Vertical).value(0))
+                     ->categories()
+                     .constFirst(),
+                 QStringLiteral("E120"));
+        QCOMPARE(part<QLabel>("chartNote")->text(),
+                 QStringLiteral("Se dibujan los 30 estratos de mayor n de los 120."));
     }
 
     // A refused cell is red with its reason; the results keep the last valid design, greyed,
@@ -191,6 +352,14 @@ private slots:
         paste(QStringLiteral("0,2"), 2, 3);
         QVERIFY(!table()->index(2, 3).data(Qt::BackgroundRole).isValid());
         QVERIFY(part("exportResults")->isEnabled());
+
+        // Each cell is named once; a minimum is told its maximum.
+        paste(QStringLiteral("abc"), 2, 1);
+        QCOMPARE(sum(), QStringLiteral("Corrija la celda N de la fila 3: «abc» no es un número "
+                                       "(separador decimal «,»)."));
+        paste(QStringLiteral("96540"), 2, 1);
+        paste(QStringLiteral("6\t5"), 2, 7);
+        QCOMPARE(cell(2, 7, Qt::ToolTipRole), QStringLiteral("El mínimo «6» pasa del máximo, 5."));
     }
 
     // "Exportar resultados…" is what vek-calc --strata prints for the file "Guardar estratos…"
@@ -206,7 +375,13 @@ private slots:
                      file("estratos.csv"), QStringLiteral("--allocation"), QStringLiteral("neyman"),
                      QStringLiteral("--total-n"), QStringLiteral("1000")});
         QCOMPARE(calc.err, QByteArray());
-        QCOMPARE(results, calc.out);
+        // A spreadsheet's mark and Spanish titles, then vek-calc's rows.
+        const QByteArray header = results.left(results.indexOf('\n') + 1);
+        QVERIFY2(header.startsWith("\xEF\xBB\xBF"
+                                   "Estrato;N;V;Efecto de dise\xC3\xB1o;S;"),
+                 header.constData());
+        QCOMPARE(header.count(';'), calc.out.left(calc.out.indexOf('\n')).count(';'));
+        QCOMPARE(results.mid(header.size()), calc.out.mid(calc.out.indexOf('\n') + 1));
         QCOMPARE(results.count('\n'), 1 + 6 + 1);
 
         // A budget with a fixed cost, then the command as copied.
@@ -228,7 +403,9 @@ private slots:
         shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
         shell.waitForFinished();
         QCOMPARE(shell.readAllStandardError(), QByteArray());
-        QCOMPARE(shell.readAllStandardOutput(), exported());
+        const QByteArray printed = shell.readAllStandardOutput();
+        const QByteArray again = exported();
+        QCOMPARE(printed.mid(printed.indexOf('\n')), again.mid(again.indexOf('\n')));
     }
 
     // "Copiar tabla" gives a spreadsheet tab-separated text and a word processor a table.
@@ -237,8 +414,10 @@ private slots:
         click("copyTable");
         const QMimeData* copied = QApplication::clipboard()->mimeData();
         const QStringList lines = copied->text().split(u'\n');
-        QCOMPARE(lines.at(0), QStringLiteral("Estrato\tN\tV\tp\tEfecto de diseño\tCoste\tTasa de "
-                                             "respuesta (%)\tMínimo\tMáximo\tn\t%\tE\tContactos"));
+        QCOMPARE(lines.at(0),
+                 QStringLiteral("Estrato\tN\tV\tp\tEfecto de diseño\tCoste\tTasa de respuesta "
+                                "(%)\tMínimo\tMáximo\tn asignada\t% de la muestra\tE del "
+                                "estrato\tContactos"));
         QVERIFY(lines.at(7).startsWith(QStringLiteral("Total\t2161599\t")));
         QVERIFY(copied->html().contains(QStringLiteral("<td>Norte</td>")));
     }

@@ -55,7 +55,7 @@ struct Table {
 Table TableOf(std::string_view header, const std::vector<const char*>& lines) {
     Table table;
     for (const std::string& name : Split(header))
-        table.columns.push_back(*StrataColumnNamed(name));
+        table.columns.push_back(*ColumnNamed(name)->column);
     for (const char* line : lines) {
         const std::vector<std::string> cells = Split(line);
         StratumText& row = table.rows.emplace_back();
@@ -364,12 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"a;10;1;1,5"},
             kTen,
             {.problem = P::Refused, .stratum = 0, .column = C::response_rate, .text = "1,5"}},
-        RefusalCase{
-            "minimumAboveMaximum",
-            "stratum;N;V;min;max",
-            {"a;10;1;6;5"},
-            kTen,
-            {.problem = P::MinimumAboveMaximum, .stratum = 0, .column = C::Minimum, .text = "6"}},
+        RefusalCase{"minimumAboveMaximum",
+                    "stratum;N;V;min;max",
+                    {"a;10;1;6;5"},
+                    kTen,
+                    {.problem = P::MinimumAboveMaximum,
+                     .stratum = 0,
+                     .column = C::Minimum,
+                     .text = "6",
+                     .most = Quantity::FromScaled(5 * Quantity::kScale)}},
         RefusalCase{
             "maximumAboveSize",
             "stratum;N;V;max",

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +15,7 @@
 #include "platform/error_report.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
+#include "platform/user_text.h"
 #include "platform/windows.h"
 #include "scripted_dialogs.h"
 
@@ -56,6 +61,35 @@ private slots:
         QCOMPARE(dialogs.messages()[0].icon, MessageIcon::Error);
         QCOMPARE(dialogs.messages()[0].caption, QStringLiteral("VEK"));
         QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Stream write error."));
+    }
+
+    // What a user typed shows as typed where Qt reads HTML, and in a message box.
+    void userTextStaysText_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"<30 años", "A & B", "<b>x</b>", "O'Higgins"})
+            QTest::newRow(typed) << QString::fromUtf8(typed);
+    }
+    void userTextStaysText() {
+        QFETCH(QString, typed);
+        const auto read = [](const QString& text) {
+            if (!Qt::mightBeRichText(text)) return text;
+            QTextDocument document;
+            document.setHtml(text);
+            return document.toPlainText();
+        };
+        QTextDocument html;
+        html.setHtml(AsHtml(typed));
+        QCOMPARE(html.toPlainText(), typed);
+        QCOMPARE(read(AsToolTip(typed)), typed);
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&format] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) qFatal("no message box");
+            format = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->textFormat();
+            box->accept();
+        });
+        dialogs().message(nullptr, MessageIcon::Error, QStringLiteral("VEK"), typed);
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void nameFilters_data() {
