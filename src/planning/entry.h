@@ -54,7 +54,7 @@ enum class EntryResult { Accepted, Corrected, Failed };
 struct Entry {
     EntryResult result = EntryResult::Accepted;
     std::optional<Refusal> refusal;  // where it failed
-    std::string correctedTo;         // where it was corrected: what the field shows now
+    ShownText correctedTo;           // where it was corrected: what the field shows now
 };
 
 // Enters `text` as vek-calc's NAME=TEXT does. icc and cluster_size are entered together, with
