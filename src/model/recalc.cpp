@@ -157,6 +157,7 @@ Recalculated RecalculatePopulationSize(const Recalculation& r) {
 // extended precision; for d = 1 it is V itself.
 std::optional<Quantity> StandardDeviationOf(Quantity variance, Quantity designEffect) {
     if (variance < kZero) return std::nullopt;
+    if (designEffect == kNoDesignEffect) return Rounded(std::sqrt(variance.value()));
     return Rounded(std::sqrt(designEffect.value() * variance.value()));
 }
 
