@@ -146,8 +146,9 @@ Recalculated RecalculatePopulationSize(const Recalculation& r) {
         state.PopulationSize = Up(state.PopulationSize);
         return {{Field::N, r.Shown(state.PopulationSize)}};
     });
-    if (state.PopulationSize < kOne)
+    if (state.PopulationSize < kOne) {
         return Failed(state.DependentVariable, RecalcOutcome::BadResult);
+    }
     return recalculated;
 }
 
