@@ -26,7 +26,8 @@ std::vector<vek::planning::Stratum> ManyStrata() {
         stratum.name = std::to_string(h);
         stratum.size = size(random);
         stratum.variance = vek::Quantity::FromScaled(scaled(random));
-        stratum.deviation = vek::StandardDeviationOf(stratum.variance, stratum.designEffect);
+        stratum.deviation =
+            vek::StandardDeviationOf(stratum.variance, stratum.designEffect).value();
         stratum.cost = vek::Quantity::FromScaled(scaled(random) * 10);
         stratum.maximum = stratum.size;
         stratum.minimum = 2;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a batch CSV stream, read to the end with ';' and with ',' between fields, by a
 // reader with small limits (256-byte blocks, 1 KiB records), so that short inputs reach the
-// bounds the program's 64 KiB ones guard. Every record the reader gives has 1 to 32 fields and
-// at most the record bound of field bytes; a refusal names a line after every record given, and
-// nothing escapes. The same bytes read from memory give the same records and refusal. Records read
-// back the same when written again with every field quoted, and when empty lines move the input's
-// middle onto a block boundary (a refusal then names the same line).
+// bounds the program's 64 KiB ones guard. Every record the reader gives has 1 to 32 fields, at
+// most the record bound of field bytes and no NUL byte; a refusal names a line after every record
+// given, and nothing escapes. The same bytes read from memory give the same records and refusal.
+// Records read back the same when written again with every field quoted, and when empty lines move
+// the input's middle onto a block boundary (a refusal then names the same line).
 //
 // An input starting with 0xFF or 0xFE (bytes no UTF-8 text has) is LEAD HEAD LEAD BODY: HEAD
 // once, then BODY without its line ends repeated to just over the record bound, read once with
@@ -38,8 +38,10 @@ Outcome ReadAll(vek::planning::CsvReader& reader) {
     while (reader.Next(fields)) {
         REQUIRE(!fields.empty() && fields.size() <= vek::planning::kMaxFields);
         std::size_t fieldBytes = 0;
-        for (const std::string& field : fields)
+        for (const std::string& field : fields) {
+            REQUIRE(field.find('\0') == std::string::npos);
             fieldBytes += field.size();
+        }
         REQUIRE(fieldBytes <= kLimits.recordBytes);
         outcome.records.push_back(fields);
         REQUIRE(reader.line() == static_cast<std::int64_t>(outcome.records.size()));

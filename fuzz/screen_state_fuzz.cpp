@@ -2,7 +2,7 @@
 // Any bytes as a screen-state file: decoded, checked, applied to a model state and recalculated
 // as a restore does. The record must survive encoding; a record the restore accepts ends with
 // its dependent variable recomputed and everything else as the file said; a negative V is the
-// one clean refusal of the recalculation.
+// one clean refusal of the recalculation, which changes nothing.
 #include <QByteArray>
 #include <cstdint>
 #include <vector>
@@ -36,12 +36,11 @@ bool ShowsStored(vek::Quantity shown, vek::Quantity stored, vek::Field field) {
 void CheckRecalculation(const vek::ModelState& restored, vek::Population population,
                         char separator) {
     vek::ModelState state = restored;
-    vek::FieldTexts texts;
-    try {
-        texts = vek::RecalculateDependent(state, population, separator);
-    } catch (const vek::InvalidFloatingPointOperation&) {
+    const vek::Recalculated recalculated = vek::RecalculateDependent(state, population, separator);
+    if (recalculated.outcome == vek::RecalcOutcome::NegativeVariance) {
         REQUIRE(restored.PopulationVariance.scaled() < 0);
         REQUIRE(state == restored);
+        REQUIRE(recalculated.fields.empty());
         return;
     }
     REQUIRE(state.DependentVariable == restored.DependentVariable);
@@ -50,11 +49,13 @@ void CheckRecalculation(const vek::ModelState& restored, vek::Population populat
             REQUIRE(vek::QuantityOf(state, field) == vek::QuantityOf(restored, field));
         }
     }
-    for (const vek::FieldText& text : texts) {
-        REQUIRE(IsDependent(restored.DependentVariable, text.field));
-        if (const auto shown = vek::QuantityFromText(text.text, separator)) {
-            REQUIRE(ShowsStored(*shown, vek::QuantityOf(state, text.field), text.field));
-        }
+    // A computed result shows numbers; a failed one, its message.
+    const bool computed = recalculated.outcome == vek::RecalcOutcome::Computed;
+    for (const vek::ShownField& field : recalculated.fields) {
+        REQUIRE(IsDependent(restored.DependentVariable, field.field));
+        const auto shown = vek::QuantityFromText(field.content.text(), separator);
+        REQUIRE(shown.has_value() == computed);
+        if (shown) REQUIRE(ShowsStored(*shown, vek::QuantityOf(state, field.field), field.field));
     }
 }
 

@@ -40,6 +40,13 @@ void Save(const std::string& option, const std::string& path, const QByteArray& 
     }
 }
 
+// A negative V, which only a hand-made file holds, ends the run as it ends the window's event.
+void EndAtNegativeVariance(const ScreenSession& session) {
+    if (session.outcome() == RecalcOutcome::NegativeVariance) {
+        throw UsageError(std::string(kNegativeVarianceInEnglish));
+    }
+}
+
 struct Applier {
     ScreenSession& session;
     std::vector<std::string>& warnings;
@@ -100,8 +107,15 @@ void ApplyDesign(ScreenSession& session, const DesignOptions& design) {
     }
 }
 
+// Only a recalculation can meet a negative V, and the first one to meet it ends the run.
 void Apply(ScreenSession& session, const Action& action, std::vector<std::string>& warnings) {
     std::visit(Applier{session, warnings}, action);
+    EndAtNegativeVariance(session);
+}
+
+void Recalculate(ScreenSession& session) {
+    session.RecalculateDependent();
+    EndAtNegativeVariance(session);
 }
 
 void WriteReport(const ScreenSession& session, const std::string& path) {

@@ -11,6 +11,9 @@
 
 namespace vek::cli {
 
+// A recalculation that met a negative V, as the window's error report words it.
+inline constexpr std::string_view kNegativeVarianceInEnglish = "Invalid floating point operation.";
+
 // The rule that refuses a value of `variable`: "V must be greater than 0".
 std::string RuleOf(planning::Variable variable);
 

@@ -6,7 +6,8 @@
 
 namespace vek::cli {
 
-// The command line cannot be understood, or an action is one the screen would not allow.
+// The command line cannot be understood, an action is one the screen would not allow, or a
+// recalculation met a negative V.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

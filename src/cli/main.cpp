@@ -12,7 +12,6 @@
 #include "cli/output.h"
 #include "cli/strata.h"
 #include "cli/tables.h"
-#include "model/recalc.h"
 #include "planning/paragraph.h"
 #include "planning/sweep.h"
 #include "planning/technical_sheet.h"
@@ -116,7 +115,7 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
     if (invocation.batchPath) return RunBatch(invocation, session);
     if (invocation.strataPath) return RunStrata(invocation, session);
-    session.RecalculateDependent();
+    Recalculate(session);
     if (invocation.reportPath) WriteReport(session, *invocation.reportPath);
     const bool withDesign = invocation.design.given();
     if (invocation.paragraph) {
@@ -138,8 +137,5 @@ int main(int argc, char** argv) {
         return Run(arguments);
     } catch (const UsageError& error) {
         return Fail(error.what());
-    } catch (const vek::InvalidFloatingPointOperation& error) {
-        // As the program-wide error report shows it, full stop included.
-        return Fail(std::string(error.what()) + ".");
     }
 }

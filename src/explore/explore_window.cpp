@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -88,27 +89,33 @@ ExploreOutcome Explored(const vek::ScreenSession& screen, const vek::Design& des
                         std::uint64_t generation) {
     ExploreOutcome outcome;
     outcome.generation = generation;
-    try {
-        std::optional<vek::planning::Exploration> exploration =
-            vek::planning::Explore(screen, design, std::move(sweeps), stop);
-        if (!exploration) return outcome;
-        const char separator = screen.separator();
-        for (const vek::planning::GridCell& cell : exploration->grid.cells) {
-            if (cell.outcome != vek::planning::GridCell::Outcome::Computed) {
-                outcome.anyFailed = true;
-                continue;
-            }
-            outcome.widestValue = std::max(outcome.widestValue, TextLength(cell.value, separator));
-            if (cell.contacts) {
-                outcome.widestContacts =
-                    std::max(outcome.widestContacts, TextLength(*cell.contacts, separator));
-            }
-        }
-        outcome.exploration =
-            std::make_shared<const vek::planning::Exploration>(std::move(*exploration));
-    } catch (const vek::InvalidFloatingPointOperation&) {
+    std::optional<vek::planning::Exploration> exploration =
+        vek::planning::Explore(screen, design, std::move(sweeps), stop);
+    if (!exploration) return outcome;
+    if (exploration->designed.outcome() == vek::RecalcOutcome::NegativeVariance) {
         outcome.negativeVariance = true;
+        return outcome;
     }
+    const char separator = screen.separator();
+    // A message depends on the refusal or the outcome alone: one cell of each is measured.
+    std::array<bool, 5> measured{};  // by outcome, and the last for a refusal
+    for (const vek::planning::GridCell& cell : exploration->grid.cells) {
+        if (!cell.computed()) {
+            const std::size_t kind =
+                cell.refused ? measured.size() - 1 : static_cast<std::size_t>(cell.outcome);
+            if (!std::exchange(measured.at(kind), true)) {
+                outcome.messages << GridTableModel::Message(cell);
+            }
+            continue;
+        }
+        outcome.widestValue = std::max(outcome.widestValue, TextLength(cell.value, separator));
+        if (cell.contacts) {
+            outcome.widestContacts =
+                std::max(outcome.widestContacts, TextLength(*cell.contacts, separator));
+        }
+    }
+    outcome.exploration =
+        std::make_shared<const vek::planning::Exploration>(std::move(*exploration));
     return outcome;
 }
 
@@ -401,9 +408,8 @@ void ExploreWindow::FitColumns() {
         ui->showContacts->isChecked() ? shown_.widestContacts : shown_.widestValue;
     const QFontMetrics cells = ui->table->fontMetrics();
     int width = cells.horizontalAdvance(QString(characters, QLatin1Char('0')));
-    if (shown_.anyFailed) {
-        width = std::max(width, cells.horizontalAdvance(QString::fromLatin1(vek::kInputErrorText)));
-    }
+    for (const QString& message : shown_.messages)
+        width = std::max(width, cells.horizontalAdvance(message));
     QHeaderView* header = ui->table->horizontalHeader();
     for (int column = 0; column < model_.columnCount(); ++column) {
         width = std::max(

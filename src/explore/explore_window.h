@@ -11,6 +11,7 @@
 
 #include <QFutureWatcher>
 #include <QHash>
+#include <QStringList>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -37,7 +38,7 @@ struct ExploreOutcome {
     bool negativeVariance = false;  // the main screen's V, from a file, is negative
     int widestValue = 0;            // the characters of the longest cell text
     int widestContacts = 0;
-    bool anyFailed = false;  // a cell shows a failure's message or "Rechazado"
+    QStringList messages;  // the texts of the cells that show no number, each once
 };
 
 class ExploreWindow final : public ExploreView {

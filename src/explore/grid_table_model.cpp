@@ -38,19 +38,14 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() || !grid_ ? 0 : static_cast<int>(grid_->columns());
 }
 
+QString GridTableModel::Message(const GridCell& cell) {
+    if (cell.refused) return QStringLiteral("Rechazado");
+    return Shown(vek::FailureText(cell.outcome));
+}
+
 QString GridTableModel::CellText(int row, int column) const {
     const GridCell& cell = grid_->cell(row, column);
-    switch (cell.outcome) {
-        case GridCell::Outcome::Refused:
-            return QStringLiteral("Rechazado");
-        case GridCell::Outcome::Failed: {
-            // The message is not kept in the cell: the point is computed again.
-            const vek::ScreenSession point = grid_->PointAt(row, column).session;
-            return Shown(point.text(vek::FieldOf(point.dependent())));
-        }
-        case GridCell::Outcome::Computed:
-            break;
-    }
+    if (!cell.computed()) return Message(cell);
     const std::optional<vek::Quantity> shown = contacts_ ? cell.contacts : cell.value;
     return shown ? Shown(vek::QuantityToText(*shown, grid_->base.separator()))
                  : QStringLiteral("—");
@@ -63,9 +58,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return CellText(index.row(), index.column());
         case Qt::ToolTipRole:
-            if (grid_->cell(index.row(), index.column()).outcome == GridCell::Outcome::Refused) {
-                const auto refusal = grid_->PointAt(index.row(), index.column()).refusal;
-                return vek::explore::Refused(*refusal, grid_->base.separator());
+            if (grid_->cell(index.row(), index.column()).refused) {
+                return vek::explore::Refused(grid_->RefusalAt(index.row(), index.column()),
+                                             grid_->base.separator());
             }
             return {};
         case Qt::TextAlignmentRole:

@@ -24,6 +24,8 @@ public:
     // The cell's text: the result, the contacts, the failed result's message, or "Rechazado"
     // where an entry was refused.
     QString CellText(int row, int column) const;
+    // The text of a cell that shows no number, from its outcome alone.
+    static QString Message(const vek::planning::GridCell& cell);
     // The grid as shown, with its headings: tab-separated, as spreadsheets paste it, or CSV in
     // the decimal separator's dialect.
     QString TabSeparated() const;

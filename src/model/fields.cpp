@@ -46,14 +46,16 @@ FieldExit LeaveSingleField(ModelState& state, Field field, std::string_view text
     Quantity& quantity = QuantityOf(state, field);
     const Quantity previous = quantity;
     const std::optional<Quantity> typed = QuantityFromText(text, separator);
-    if (!typed) return {EntryOutcome::NotANumber, {{field, kNotANumberText}}};
+    if (!typed) {
+        return {EntryOutcome::NotANumber, {{field, FieldContent(FieldContent::Kind::NotANumber)}}};
+    }
     quantity = *typed;
     EntryOutcome outcome = EntryOutcome::Accepted;
     if (!Accepts(state, population, field)) {
         quantity = previous;
         outcome = EntryOutcome::Refused;
     }
-    return {outcome, {{field, ShownText(quantity, separator)}}};
+    return {outcome, {{field, FieldContent(quantity, separator)}}};
 }
 
 Quantity BroughtIntoRange(Field field, Quantity q) {
@@ -82,8 +84,8 @@ FieldExit LeavePairField(ModelState& state, Field field, std::string_view text, 
     Quantity& partnerQuantity = QuantityOf(state, partner);
     partnerQuantity = PartnerValue(field, quantity);
     return {outcome,
-            {{field, ShownText(quantity, separator)},
-             {partner, ShownText(partnerQuantity, separator)}}};
+            {{field, FieldContent(quantity, separator)},
+             {partner, FieldContent(partnerQuantity, separator)}}};
 }
 
 }  // namespace

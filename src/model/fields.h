@@ -9,8 +9,6 @@
 
 namespace vek {
 
-inline constexpr std::string_view kNotANumberText = "Incorrecto";
-
 enum class EntryOutcome {
     Accepted,    // the typed value is stored
     Refused,     // the field's rule refused it: the previous value is stored back
@@ -20,7 +18,7 @@ enum class EntryOutcome {
 
 struct FieldExit {
     EntryOutcome outcome;
-    FieldTexts texts;  // the field left first, then its partner (Z and prob)
+    ShownFields fields;  // the field left first, then its partner (Z and prob)
 };
 
 // The V field's rule, V > 0, which a stratum's V keeps too.

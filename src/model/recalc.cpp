@@ -47,27 +47,36 @@ struct Recalculation {
         return Root(Divide(N() - n(), N() - 1));
     }
 
-    [[nodiscard]] ShownText Text(Quantity q) const { return {q, separator}; }
+    [[nodiscard]] FieldContent Shown(Quantity q) const { return {q, separator}; }
 };
 
-// Runs the computation steps of a case; a failing step leaves earlier stores in place and
-// turns the text of every dependent field into the input error.
+constexpr FieldContent::Kind MessageOf(RecalcOutcome failure) {
+    return failure == RecalcOutcome::BadResult ? FieldContent::Kind::BadResult
+                                               : FieldContent::Kind::InputError;
+}
+
+// A failed case: every dependent field shows the failure's message.
+Recalculated Failed(std::uint8_t code, RecalcOutcome failure) {
+    Recalculated failed{failure, {}};
+    for (const Field field : DependentFields(code))
+        failed.fields.Add({field, FieldContent(MessageOf(failure))});
+    return failed;
+}
+
+// Runs the computation steps of a case; a failing step leaves earlier stores in place and ends
+// in the input error.
 template <typename Steps>
-FieldTexts Protected(std::uint8_t code, Steps steps) {
+Recalculated Protected(std::uint8_t code, Steps steps) {
     try {
-        return steps();
+        return {RecalcOutcome::Computed, steps()};
     } catch (const ArithmeticError&) {
-        FieldTexts texts;
-        for (const Field field : DependentFields(code)) {
-            texts.Add({field, kInputErrorText});
-        }
-        return texts;
+        return Failed(code, RecalcOutcome::InputError);
     }
 }
 
-FieldTexts RecalculateVariance(const Recalculation& r) {
+Recalculated RecalculateVariance(const Recalculation& r) {
     ModelState& state = r.state;
-    auto texts = Protected(state.DependentVariable, [&]() -> FieldTexts {
+    auto recalculated = Protected(state.DependentVariable, [&]() -> ShownFields {
         // A rounded standard deviation of its own, not S.
         Quantity deviation = Rounded(Root(r.n()) * Divide(r.E(), r.Z()));
         if (r.finite) deviation = Rounded(deviation.value() * r.FiniteFactor());
@@ -76,20 +85,22 @@ FieldTexts RecalculateVariance(const Recalculation& r) {
         state.PopulationVariance = r.designEffect == kNoDesignEffect
                                        ? designVariance
                                        : Rounded(designVariance.value() / r.designEffect.value());
-        return {{Field::V, r.Text(state.PopulationVariance)}};
+        return {{Field::V, r.Shown(state.PopulationVariance)}};
     });
-    if (state.PopulationVariance <= kZero) texts.front().text = kBadResultText;
-    return texts;
+    if (state.PopulationVariance <= kZero) {
+        return Failed(state.DependentVariable, RecalcOutcome::BadResult);
+    }
+    return recalculated;
 }
 
-FieldTexts RecalculateDistance(const Recalculation& r) {
+Recalculated RecalculateDistance(const Recalculation& r) {
     ModelState& state = r.state;
-    return Protected(state.DependentVariable, [&]() -> FieldTexts {
+    return Protected(state.DependentVariable, [&]() -> ShownFields {
         state.StandardDistance = Rounded(Root(r.n()) * Divide(r.E(), r.deviation));
         if (r.finite) state.StandardDistance = Rounded(r.Z() * r.FiniteFactor());
         state.ErrorProbability = ProbabilityForDistance(state.StandardDistance);
-        return {{Field::Z, r.Text(state.StandardDistance)},
-                {Field::prob, r.Text(state.ErrorProbability)}};
+        return {{Field::Z, r.Shown(state.StandardDistance)},
+                {Field::prob, r.Shown(state.ErrorProbability)}};
     });
 }
 
@@ -100,58 +111,69 @@ void ComputePrecisionError(const Recalculation& r) {
     if (r.finite) state.PrecisionError = Rounded(r.E() * r.InverseFiniteFactor());
 }
 
-FieldTexts RecalculatePrecisionError(const Recalculation& r) {
+Recalculated RecalculatePrecisionError(const Recalculation& r) {
     ModelState& state = r.state;
-    auto texts = Protected(state.DependentVariable, [&]() -> FieldTexts {
+    auto recalculated = Protected(state.DependentVariable, [&]() -> ShownFields {
         ComputePrecisionError(r);
-        return {{Field::E, r.Text(state.PrecisionError)}};
+        return {{Field::E, r.Shown(state.PrecisionError)}};
     });
-    // E must stay usable as a divisor; the field keeps the computed text.
+    // E must stay usable as a divisor; the field keeps the computed value.
     if (state.PrecisionError <= kZero) state.PrecisionError = kSmallestError;
-    return texts;
+    return recalculated;
 }
 
-FieldTexts RecalculateSampleSize(const Recalculation& r) {
+Recalculated RecalculateSampleSize(const Recalculation& r) {
     ModelState& state = r.state;
-    auto texts = Protected(state.DependentVariable, [&]() -> FieldTexts {
+    auto recalculated = Protected(state.DependentVariable, [&]() -> ShownFields {
         state.SampleSize = Rounded(Squared(Divide(r.Z() * r.deviation, r.E())));
         if (r.finite) {
             state.SampleSize = Rounded(Divide(r.N(), Divide(r.N() - 1, r.n()) + 1));
         }
         // Rounded to four decimals first, so a value whole up to noise stays whole.
         state.SampleSize = Up(state.SampleSize);
-        return {{Field::n, r.Text(state.SampleSize)}};
+        return {{Field::n, r.Shown(state.SampleSize)}};
     });
     if (state.SampleSize < kOne) state.SampleSize = kOne;
-    return texts;
+    return recalculated;
 }
 
-FieldTexts RecalculatePopulationSize(const Recalculation& r) {
+Recalculated RecalculatePopulationSize(const Recalculation& r) {
     ModelState& state = r.state;
-    auto texts = Protected(state.DependentVariable, [&]() -> FieldTexts {
+    auto recalculated = Protected(state.DependentVariable, [&]() -> ShownFields {
         const long double spread = Squared(r.Z() * r.deviation);
         const long double error = Squared(r.E());
         state.PopulationSize = Rounded(Divide(spread - error, Divide(spread, r.n()) - error));
         state.PopulationSize = Up(state.PopulationSize);
-        return {{Field::N, r.Text(state.PopulationSize)}};
+        return {{Field::N, r.Shown(state.PopulationSize)}};
     });
-    if (state.PopulationSize < kOne) texts.front().text = kBadResultText;
-    return texts;
+    if (state.PopulationSize < kOne) {
+        return Failed(state.DependentVariable, RecalcOutcome::BadResult);
+    }
+    return recalculated;
 }
 
 }  // namespace
 
 // Outside any case's protection: a negative V ends the whole recalculation. d × V is formed in
 // extended precision; for d = 1 it is V itself.
-Quantity StandardDeviationOf(Quantity variance, Quantity designEffect) {
-    if (variance < kZero) throw InvalidFloatingPointOperation();
+std::optional<Quantity> StandardDeviationOf(Quantity variance, Quantity designEffect) {
+    if (variance < kZero) return std::nullopt;
+    if (designEffect == kNoDesignEffect) return Rounded(std::sqrt(variance.value()));
     return Rounded(std::sqrt(designEffect.value() * variance.value()));
+}
+
+ShownText FailureText(RecalcOutcome outcome) {
+    if (outcome != RecalcOutcome::InputError && outcome != RecalcOutcome::BadResult) return {};
+    return FieldContent(MessageOf(outcome)).text();
 }
 
 std::optional<Quantity> PrecisionErrorShown(ModelState state, Population population,
                                             Quantity designEffect) {
+    const std::optional<Quantity> deviation =
+        StandardDeviationOf(state.PopulationVariance, designEffect);
+    if (!deviation) return std::nullopt;
     const Recalculation r{state, population == Population::Finite, '.', designEffect,
-                          StandardDeviationOf(state.PopulationVariance, designEffect).value()};
+                          deviation->value()};
     try {
         ComputePrecisionError(r);
     } catch (const ArithmeticError&) {
@@ -160,10 +182,13 @@ std::optional<Quantity> PrecisionErrorShown(ModelState state, Population populat
     return state.PrecisionError;
 }
 
-FieldTexts RecalculateDependent(ModelState& state, Population population, char separator,
-                                Quantity designEffect) {
+Recalculated RecalculateDependent(ModelState& state, Population population, char separator,
+                                  Quantity designEffect) {
+    const std::optional<Quantity> deviation =
+        StandardDeviationOf(state.PopulationVariance, designEffect);
+    if (!deviation) return {RecalcOutcome::NegativeVariance, {}};
     const Recalculation r{state, population == Population::Finite, separator, designEffect,
-                          StandardDeviationOf(state.PopulationVariance, designEffect).value()};
+                          deviation->value()};
     switch (state.DependentVariable) {
         case 1:
             return RecalculateVariance(r);

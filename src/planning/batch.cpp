@@ -17,55 +17,46 @@ InputRefusal Refused(InputProblem problem, std::int64_t line, std::string text =
 // One record entered into a session, cell by cell.
 class BatchColumns::Applied {
 public:
-    Applied(const std::vector<Column>& columns, const BatchRecord& record)
-        : columns_(columns), record_(record) {}
+    Applied(const BatchColumns& batch, const BatchRecord& record)
+        : batch_(batch), record_(record) {}
 
-    std::string_view Cell(Variable variable) const {
-        for (std::size_t i = 0; i < record_.fields.size(); ++i) {
-            if (columns_[i].kind == Column::Kind::Value && columns_[i].variable == variable) {
-                return record_.fields[i];
-            }
-        }
-        return {};
+    // The record's cell in the column at `position`; empty where there is none.
+    std::string_view Cell(std::optional<std::size_t> position) const {
+        return position && *position < record_.fields.size() ? record_.fields[*position]
+                                                             : std::string_view();
     }
 
     // The first entry refused, or nothing when every cell was entered.
     std::optional<Refusal> Enter(ScreenSession& session) const {
-        if (auto refusal = Choose(session, Column::Kind::Population)) return refusal;
-        if (auto refusal = Choose(session, Column::Kind::Dependent)) return refusal;
+        if (auto refusal = ChoosePopulation(session)) return refusal;
+        if (auto refusal = ChooseDependent(session)) return refusal;
         // Every column, so that a record shorter than the header still misses half a pair.
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string_view text = i < record_.fields.size()
-                                              ? std::string_view(record_.fields[i])
-                                              : std::string_view();
-            if (auto refusal = EnterValue(session, columns_[i], text)) return refusal;
+        for (std::size_t i = 0; i < batch_.columns_.size(); ++i) {
+            if (auto refusal = EnterValue(session, batch_.columns_[i], Cell(i))) return refusal;
         }
         return std::nullopt;
     }
 
 private:
-    std::string_view Cell(Column::Kind kind) const {
-        for (std::size_t i = 0; i < record_.fields.size(); ++i) {
-            if (columns_[i].kind == kind) return record_.fields[i];
-        }
-        return {};
+    static Refusal Refused(Reason reason, std::string_view text) {
+        return {reason, std::nullopt, std::string(text)};
     }
 
-    std::optional<Refusal> Choose(ScreenSession& session, Column::Kind kind) const {
-        const std::string_view text = Cell(kind);
+    std::optional<Refusal> ChoosePopulation(ScreenSession& session) const {
+        const std::string_view text = Cell(batch_.population_);
         if (text.empty()) return std::nullopt;
-        const auto refused = [text](Reason reason) {
-            return Refusal{reason, std::nullopt, std::string(text)};
-        };
-        if (kind == Column::Kind::Population) {
-            if (text != "finite" && text != "infinite") return refused(Reason::NotAPopulation);
-            session.ChoosePopulation(text == "finite" ? Population::Finite : Population::Infinite);
-            return std::nullopt;
-        }
+        if (text != "finite" && text != "infinite") return Refused(Reason::NotAPopulation, text);
+        session.ChoosePopulation(text == "finite" ? Population::Finite : Population::Infinite);
+        return std::nullopt;
+    }
+
+    std::optional<Refusal> ChooseDependent(ScreenSession& session) const {
+        const std::string_view text = Cell(batch_.dependent_);
+        if (text.empty()) return std::nullopt;
         const std::optional<Dependent> dependent = DependentNamed(text);
-        if (!dependent) return refused(Reason::NotADependent);
+        if (!dependent) return Refused(Reason::NotADependent, text);
         if (session.ChooseDependentVariable(*dependent)) return std::nullopt;
-        return refused(Reason::DependentNeedsFinite);
+        return Refused(Reason::DependentNeedsFinite, text);
     }
 
     // An empty cell is not applied, save a missing half of icc and cluster_size.
@@ -85,8 +76,8 @@ private:
 
     // The pair at cluster_size's place, as the options --icc and --cluster-size give it.
     Entry EnterClusters(ScreenSession& session) const {
-        const std::string_view correlation = Cell(Variable::icc);
-        const std::string_view clusterSize = Cell(Variable::cluster_size);
+        const std::string_view correlation = Cell(batch_.icc_);
+        const std::string_view clusterSize = Cell(batch_.clusterSize_);
         if (correlation.empty() && clusterSize.empty()) return {};
         if (correlation.empty()) return Alone(Variable::cluster_size, clusterSize);
         if (clusterSize.empty()) return Alone(Variable::icc, correlation);
@@ -97,7 +88,7 @@ private:
         return {EntryResult::Failed, Refusal{Reason::Unpaired, given, std::string(text)}, {}};
     }
 
-    const std::vector<Column>& columns_;
+    const BatchColumns& batch_;
     const BatchRecord& record_;
 };
 
@@ -112,23 +103,26 @@ std::variant<BatchColumns, InputRefusal> BatchColumns::Read(CsvReader& reader) {
         if (std::find(header.begin(), name, *name) != name) {
             return Refused(InputProblem::ColumnTwice, 1, *name);
         }
+        const std::size_t position = batch.columns_.size();
         if (*name == "population") {
             batch.columns_.push_back({Column::Kind::Population});
+            batch.population_ = position;
         } else if (*name == "dependent") {
             batch.columns_.push_back({Column::Kind::Dependent});
+            batch.dependent_ = position;
         } else if (const auto variable = VariableNamed(*name);
                    variable && *variable != Variable::contacts) {
             batch.columns_.push_back({Column::Kind::Value, *variable});
+            if (*variable == Variable::deff) batch.deff_ = position;
+            if (*variable == Variable::icc) batch.icc_ = position;
+            if (*variable == Variable::cluster_size) batch.clusterSize_ = position;
         } else {
             return Refused(InputProblem::UnknownColumn, 1, *name);
         }
     }
     if (batch.columns_.empty()) return Refused(InputProblem::NoColumns, 1);
-    const auto given = [&header](std::string_view name) {
-        return std::find(header.begin(), header.end(), name) != header.end();
-    };
-    if (given("icc") != given("cluster_size")) {
-        return Refused(InputProblem::ClusterColumnAlone, 1, given("icc") ? "icc" : "cluster_size");
+    if (batch.icc_.has_value() != batch.clusterSize_.has_value()) {
+        return Refused(InputProblem::ClusterColumnAlone, 1, batch.icc_ ? "icc" : "cluster_size");
     }
     return batch;
 }
@@ -138,8 +132,8 @@ std::variant<ResultRow, InputRefusal> BatchColumns::Row(const ScreenSession& bas
     if (record.fields.size() > columns_.size()) {
         return Refused(InputProblem::MoreFieldsThanColumns, record.line);
     }
-    const Applied applied(columns_, record);
-    if (!applied.Cell(Variable::deff).empty() && !applied.Cell(Variable::icc).empty()) {
+    const Applied applied(*this, record);
+    if (!applied.Cell(deff_).empty() && !applied.Cell(icc_).empty()) {
         return Refused(InputProblem::DeffWithIcc, record.line);
     }
     ScreenSession session = base;

@@ -46,6 +46,12 @@ private:
     class Applied;
 
     std::vector<Column> columns_;
+    // Where the columns that every row looks up stand, found once from the header.
+    std::optional<std::size_t> population_;
+    std::optional<std::size_t> dependent_;
+    std::optional<std::size_t> deff_;
+    std::optional<std::size_t> icc_;
+    std::optional<std::size_t> clusterSize_;
 };
 
 }  // namespace vek::planning

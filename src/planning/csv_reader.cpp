@@ -55,7 +55,7 @@ void CsvReader::OnField(void* text, std::size_t length, void* data) {
         reader.problem_ = InputProblem::TooManyFields;
     } else if (reader.currentBytes_ > reader.limits_.recordBytes) {
         reader.problem_ = InputProblem::RecordTooLong;
-    } else if (std::memchr(text, '\0', length) != nullptr) {
+    } else if (reader.nulRead_ && std::memchr(text, '\0', length) != nullptr) {
         reader.problem_ = InputProblem::NulByte;
     } else {
         reader.bytes_.append(static_cast<const char*>(text), length);
@@ -75,6 +75,8 @@ void CsvReader::OnRecord(int, void* data) {
 }
 
 bool CsvReader::Feed(std::string_view bytes) {
+    // One look at the block spares a look at each of its fields.
+    if (!nulRead_) nulRead_ = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     const std::size_t parsed =
         csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRecord, this);
     if (problem_) return Refuse(*problem_);

@@ -65,6 +65,7 @@ private:
     csv_parser parser_{};
     bool atStart_ = true;
     bool ended_ = false;
+    bool nulRead_ = false;  // a block held a NUL byte: the fields ending from then on are checked
     std::int64_t line_ = 0;
     // The records read and not yet taken, then the fields of the record being read, one after
     // the other in one buffer: no allocation per field or record once the buffers have grown.

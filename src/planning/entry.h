@@ -4,6 +4,7 @@
 // a reason and the text refused; each front end words it in its own language.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ std::optional<Field> FieldOf(Variable variable);
 std::optional<Dependent> DependentNamed(std::string_view name);
 Variable VariableOf(Dependent dependent);
 
-// Why an entry was refused.
-enum class Reason {
+// Why an entry was refused. A byte: a grid keeps one in each of up to a million cells.
+enum class Reason : std::uint8_t {
     NotANumber,            // not a number with the session's decimal separator
     OutOfRange,            // the variable's own rule refuses the value
     Dependent,             // the variable's field is the dependent variable
@@ -53,7 +54,7 @@ enum class EntryResult { Accepted, Corrected, Failed };
 struct Entry {
     EntryResult result = EntryResult::Accepted;
     std::optional<Refusal> refusal;  // where it failed
-    std::string correctedTo;         // where it was corrected: what the field shows now
+    ShownText correctedTo;           // where it was corrected: what the field shows now
 };
 
 // Enters `text` as vek-calc's NAME=TEXT does. icc and cluster_size are entered together, with

@@ -120,11 +120,23 @@ std::int64_t NearestIndex(const Sweep& sweep, std::optional<Quantity> value) {
     return nearest;
 }
 
-GridCell CellOf(const ScreenSession& session, bool refused) {
-    if (refused) return {GridCell::Outcome::Refused, {}, std::nullopt};
-    if (session.ResultFailed()) return {GridCell::Outcome::Failed, {}, std::nullopt};
-    return {GridCell::Outcome::Computed, QuantityOf(session.state(), FieldOf(session.dependent())),
-            session.Contacts()};
+GridCell CellOf(const ScreenSession& session, const std::vector<Sweep>& sweeps,
+                const std::optional<Refusal>& refusal) {
+    GridCell cell;
+    if (refusal) {
+        // Each variable is swept once, and an entry is refused under its own variable.
+        const auto sweep = std::find_if(sweeps.begin(), sweeps.end(), [&](const Sweep& s) {
+            return s.variable() == refusal->variable;
+        });
+        cell.refused = {refusal->reason, static_cast<std::uint8_t>(sweep - sweeps.begin())};
+        return cell;
+    }
+    cell.outcome = session.outcome();
+    if (cell.computed()) {
+        cell.value = QuantityOf(session.state(), FieldOf(session.dependent()));
+        cell.contacts = session.Contacts();
+    }
+    return cell;
 }
 
 // Cells [first, last) of the grid; false when stopped before the end.
@@ -133,8 +145,8 @@ bool ComputeCells(const Grid& grid, std::int64_t first, std::int64_t last,
     for (std::int64_t index = first; index < last; ++index) {
         if ((index - first) % kCellsBetweenStops == 0 && stop.stop_requested()) return false;
         ScreenSession session = grid.base;
-        const bool refused = EnterPoint(session, grid.sweeps, index).has_value();
-        cells[static_cast<std::size_t>(index)] = CellOf(session, refused);
+        const std::optional<Refusal> refusal = EnterPoint(session, grid.sweeps, index);
+        cells[static_cast<std::size_t>(index)] = CellOf(session, grid.sweeps, refusal);
     }
     return true;
 }
@@ -184,14 +196,16 @@ std::optional<Quantity> CurrentValue(const ScreenSession& session, Variable vari
 
 std::optional<Quantity> Grid::plotted(std::int64_t row, std::int64_t column, bool contacts) const {
     const GridCell& shown = cell(row, column);
-    if (shown.outcome != GridCell::Outcome::Computed) return std::nullopt;
+    if (!shown.computed()) return std::nullopt;
     return contacts ? shown.contacts : shown.value;
 }
 
-Grid::Point Grid::PointAt(std::int64_t row, std::int64_t column) const {
-    Point point{base, std::nullopt};
-    point.refusal = EnterPoint(point.session, sweeps, row * columns() + column);
-    return point;
+// The text entered is the sweep's value as EnterPoint types it.
+Refusal Grid::RefusalAt(std::int64_t row, std::int64_t column) const {
+    const GridCell::Refused refused = cell(row, column).refused.value();
+    const Sweep& sweep = sweeps.at(refused.sweep);
+    const Quantity value = sweep.at(refused.sweep == 0 ? row : column);
+    return {refused.reason, sweep.variable(), QuantityToText(value, base.separator())};
 }
 
 std::optional<Grid> ComputeGrid(const ScreenSession& base, std::vector<Sweep> sweeps,
@@ -227,6 +241,9 @@ std::optional<Exploration> Explore(const ScreenSession& screen, const Design& de
     base.SetDesign(design);
     ScreenSession designed = base;
     designed.RecalculateDependent();
+    if (designed.outcome() == RecalcOutcome::NegativeVariance) {
+        return Exploration{simple, designed, Grid{base, {}, {}}};
+    }
     std::optional<Grid> grid = ComputeGrid(base, std::move(sweeps), std::move(stop));
     if (!grid) return std::nullopt;
     return Exploration{simple, designed, std::move(*grid)};

@@ -51,19 +51,21 @@ GridPlan PlanGrid(const ScreenSession& base, const SweepText& rows, const SweepT
 
 // One point of a grid, as the table shows it and the chart plots it.
 struct GridCell {
-    enum class Outcome : std::uint8_t {
-        Computed,
-        Failed,   // "Error de entrada" or "Mal resultado"
-        Refused,  // an entry of the point was refused
+    // An entry of the point was refused, so nothing was calculated there.
+    struct Refused {
+        Reason reason;
+        std::uint8_t sweep;  // whose value: 0 the rows', 1 the columns'
     };
-    Outcome outcome = Outcome::Computed;
     Quantity value;                    // the dependent variable's (Z's when Z is dependent)
     std::optional<Quantity> contacts;  // none where the result failed or does not fit
+    RecalcOutcome outcome = RecalcOutcome::Computed;  // of "Calcula", where nothing was refused
+    std::optional<Refused> refused;
+
+    bool computed() const { return !refused && outcome == RecalcOutcome::Computed; }
 };
 
 // The dependent variable over a grid of rows and columns, each cell a point of the two sweeps
-// as vek-calc --sweep computes it. The cells keep numbers only; a point's texts are computed
-// again where they are needed.
+// as vek-calc --sweep computes it. The cells keep numbers and outcomes, which the views word.
 struct Grid {
     ScreenSession base;           // the screen every point starts from
     std::vector<Sweep> sweeps;    // rows, then columns
@@ -80,18 +82,14 @@ struct Grid {
     // failed.
     std::optional<Quantity> plotted(std::int64_t row, std::int64_t column, bool contacts) const;
 
-    // The point's screen once more, and the entry refused there.
-    struct Point {
-        ScreenSession session;
-        std::optional<Refusal> refusal;
-    };
-    Point PointAt(std::int64_t row, std::int64_t column) const;
+    // The entry refused at a cell whose entry was refused, as vek-calc's rows give it.
+    Refusal RefusalAt(std::int64_t row, std::int64_t column) const;
     // Point `index`, row by row, as vek-calc --sweep prints it.
     ResultRow RowAt(std::int64_t index) const { return GridPoint(base, sweeps, index); }
 };
 
 // The cells of a plan without a problem, from `base`, on every core; none when `stop` was
-// requested before the end. Throws InvalidFloatingPointOperation where the base's V is negative.
+// requested before the end.
 std::optional<Grid> ComputeGrid(const ScreenSession& base, std::vector<Sweep> sweeps,
                                 std::stop_token stop = {});
 
@@ -108,7 +106,8 @@ struct Exploration {
     Grid grid;
 };
 
-// None when `stop` was requested first. Throws InvalidFloatingPointOperation where V is negative.
+// None when `stop` was requested first. Where the screen's V is negative nothing is computed, as
+// on the main screen: the sessions' outcome says so and the grid has no cells.
 std::optional<Exploration> Explore(const ScreenSession& screen, const Design& design,
                                    std::vector<Sweep> sweeps, std::stop_token stop = {});
 

@@ -230,7 +230,8 @@ private:
 
     std::optional<StrataRefusal> Deviation(Stratum& stratum) const {
         try {
-            stratum.deviation = StandardDeviationOf(stratum.variance, stratum.designEffect);
+            // V > 0 by its rule.
+            stratum.deviation = StandardDeviationOf(stratum.variance, stratum.designEffect).value();
         } catch (const ArithmeticError&) {
             return Refusal(StrataProblem::OutOfRange, StrataColumn::deff);
         }

@@ -19,8 +19,7 @@ struct ResultRow {
     Dependent dependent = Dependent::n;
     Population population = Population::Infinite;
     Design design;
-    // An entry failed, or the result is "Error de entrada" or "Mal resultado", as the session's
-    // ResultFailed() says.
+    // An entry failed, or the calculation did, as the session's ResultFailed() says.
     bool failed = false;
     std::optional<Quantity> dependentValue;  // its stored quantity; none where the row failed
     std::optional<Quantity> contacts;        // none where the row failed or they do not fit

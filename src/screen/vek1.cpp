@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QTime>
 #include <QTimer>
@@ -45,6 +44,9 @@ const QColor kBlack(0, 0, 0);
 constexpr int kIndependentPoints = 8;
 constexpr int kDependentPoints = 10;
 constexpr int kClockIntervalMs = 1000;
+
+// How the program-wide error report words a recalculation that met a negative V.
+constexpr const char* kNegativeVarianceReport = "Invalid floating point operation";
 
 // An edit field is as high as its font needs: 21 px at 8 pt, 24 px at 10 pt.
 int FieldHeight(int points) {
@@ -107,8 +109,10 @@ QLineEdit* TForm1::field(Field field) const {
 
 template <class Operation>
 void TForm1::Apply(Operation operation) {
-    const auto render = qScopeGuard([this] { Render(session_.TakeChanges()); });
     operation();
+    const vek::ScreenChanges changes = session_.TakeChanges();
+    Render(changes);
+    if (changes.negativeVariance) throw std::runtime_error(kNegativeVarianceReport);
 }
 
 void TForm1::Render(const vek::ScreenChanges& changes) {

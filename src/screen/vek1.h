@@ -73,7 +73,8 @@ private:
     void AddExploreActions(QMenu& menu, bool withCopies);
     ExploreContext PluginContext();
 
-    // Runs a session operation and shows what it wrote, also when it stops with an error.
+    // Runs a session operation and shows what it wrote. A negative V met by a recalculation
+    // then ends the event, as an error escaping a handler does.
     template <class Operation>
     void Apply(Operation operation);
     void Render(const vek::ScreenChanges& changes);

@@ -11,17 +11,19 @@ namespace {
 constexpr std::size_t kMaxResultLength = 255;
 constexpr char kLaidOutSeparator = ',';
 
-}  // namespace
-
-PerField<ShownText> LaidOutFieldTexts() {
+// What the fields start with, as laid out: the start-up values written with a comma whatever
+// the regional settings, and never parsed at start-up.
+PerField<FieldContent> LaidOutFields() {
     const ModelState startUp;
-    PerField<ShownText> texts;
+    PerField<FieldContent> shown;
     for (const Field field : kFields)
-        texts[field] = ShownText(QuantityOf(startUp, field), kLaidOutSeparator);
-    return texts;
+        shown[field] = FieldContent(QuantityOf(startUp, field), kLaidOutSeparator);
+    return shown;
 }
 
-ScreenSession::ScreenSession(char separator) : separator_(separator), texts_(LaidOutFieldTexts()) {}
+}  // namespace
+
+ScreenSession::ScreenSession(char separator) : separator_(separator), shown_(LaidOutFields()) {}
 
 Editability ScreenSession::EditabilityOf(Field field) const {
     return vek::EditabilityOf(state_, population_, field);
@@ -35,14 +37,14 @@ bool ScreenSession::CanChooseDependent(Dependent dependent) const {
     return CanBeDependent(CodeOf(dependent), population_);
 }
 
-void ScreenSession::Show(Field field, ShownText text) {
-    texts_[field] = text;
+void ScreenSession::Show(Field field, FieldContent content) {
+    shown_[field] = content;
     changes_.texts[field] = true;
 }
 
-void ScreenSession::ShowAll(const FieldTexts& texts) {
-    for (const FieldText& shown : texts)
-        Show(shown.field, shown.text);
+void ScreenSession::ShowAll(const ShownFields& fields) {
+    for (const ShownField& shown : fields)
+        Show(shown.field, shown.content);
 }
 
 EntryOutcome ScreenSession::LeaveField(Field field, std::string_view typed) {
@@ -50,7 +52,7 @@ EntryOutcome ScreenSession::LeaveField(Field field, std::string_view typed) {
     FieldExit exit = vek::LeaveField(state_, field, typed, population_, separator_);
     // Tabbing through V keeps its proportion; any other V is no longer p(1 − p).
     if (state_.PopulationVariance != variance) proportion_.reset();
-    ShowAll(exit.texts);
+    ShowAll(exit.fields);
     return exit.outcome;
 }
 
@@ -105,7 +107,11 @@ void ScreenSession::ChoosePopulation(Population population) {
 
 void ScreenSession::RecalculateDependent() {
     if (dependent() == Dependent::V) proportion_.reset();
-    ShowAll(vek::RecalculateDependent(state_, population_, separator_, design_.designEffect));
+    const Recalculated recalculated =
+        vek::RecalculateDependent(state_, population_, separator_, design_.designEffect);
+    outcome_ = recalculated.outcome;
+    if (outcome_ == RecalcOutcome::NegativeVariance) changes_.negativeVariance = true;
+    ShowAll(recalculated.fields);
 }
 
 // The options are chosen before the population type is set, so an infinite population restored
@@ -118,7 +124,7 @@ RestoreProblem ScreenSession::Restore(const ScreenStateRecord& record) {
     proportion_.reset();
     changes_.dependent = true;
     for (const Field field : {Field::V, Field::Z, Field::E, Field::n, Field::N})
-        Show(field, ShownText(QuantityOf(state_, field), separator_));
+        Show(field, FieldContent(QuantityOf(state_, field), separator_));
     SetPopulation(PopulationOf(record));
     RecalculateDependent();
     return RestoreProblem::None;
@@ -129,18 +135,11 @@ ReportInput ScreenSession::Report() const {
 }
 
 std::string ScreenSession::ResultText() const {
-    if (dependent() != Dependent::Z) return std::string(texts_[FieldOf(dependent())]);
-    std::string text = "Z= ";
-    text.append(texts_[Field::Z]).append("; prob= ").append(texts_[Field::prob]);
-    text.resize(std::min(text.size(), kMaxResultLength));
-    return text;
-}
-
-bool ScreenSession::ResultFailed() const {
-    const auto shown = FieldsOf(dependent());
-    return std::any_of(shown.begin(), shown.end(), [this](Field field) {
-        return texts_[field] == kInputErrorText || texts_[field] == kBadResultText;
-    });
+    if (dependent() != Dependent::Z) return std::string(text(FieldOf(dependent())));
+    std::string result = "Z= ";
+    result.append(text(Field::Z)).append("; prob= ").append(text(Field::prob));
+    result.resize(std::min(result.size(), kMaxResultLength));
+    return result;
 }
 
 std::optional<Quantity> ScreenSession::Contacts() const {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen without its windows. One session holds what the screen shows (the model
-// state, the population type, the six field texts and the Z option's caption) and carries out
-// every operation of the screen. The main window renders it; vek-calc drives it; so the two give
-// the same answers by construction.
+// state, the population type, what the six fields show and the Z option's caption) and carries
+// out every operation of the screen. The main window renders it; vek-calc drives it; so the two
+// give the same answers by construction.
 #pragma once
 
 #include <array>
@@ -61,6 +61,8 @@ struct ScreenChanges {
     bool dependent = false;   // the dependent variable: its option and the fields' styles
     bool population = false;  // the population type: its options, the N field and N option
     bool zCaption = false;
+    // A recalculation met a negative V and showed nothing: the window reports it.
+    bool negativeVariance = false;
 };
 
 class ScreenSession {
@@ -70,7 +72,8 @@ public:
     const ModelState& state() const { return state_; }
     Population population() const { return population_; }
     char separator() const { return separator_; }
-    std::string_view text(Field field) const { return texts_[field]; }
+    // Written when asked for: an operation only records what the field shows.
+    ShownText text(Field field) const { return shown_[field].text(); }
     std::string_view zOptionCaption() const { return zCaption_; }
 
     Editability EditabilityOf(Field field) const;
@@ -112,7 +115,7 @@ public:
     // A population option chosen: when it is not the current one, SetPopulation and
     // RecalculateDependent.
     void ChoosePopulation(Population population);
-    // "Calcula". Throws InvalidFloatingPointOperation for a negative V, having written nothing.
+    // "Calcula". A negative V writes nothing; outcome() says so.
     void RecalculateDependent();
     // "Recuperar": the record's values, code and population, the five fields rewritten, then
     // RecalculateDependent. Returns the problem, changing nothing, for a record the save never
@@ -125,8 +128,10 @@ public:
     // The dependent field's text, both of Z and prob when Z is dependent: what the report and
     // vek-calc quote as the result.
     std::string ResultText() const;
-    // "Error de entrada" or "Mal resultado" in a dependent field.
-    bool ResultFailed() const;
+    // How the last recalculation ended.
+    RecalcOutcome outcome() const { return outcome_; }
+    // The last recalculation did not compute the dependent variable.
+    bool ResultFailed() const { return outcome_ != RecalcOutcome::Computed; }
     // The contacts needed for the stored sample size at the design's response rate; none when
     // the result failed.
     std::optional<Quantity> Contacts() const;
@@ -138,22 +143,19 @@ public:
     ScreenChanges TakeChanges();
 
 private:
-    void Show(Field field, ShownText text);
-    void ShowAll(const FieldTexts& texts);
+    void Show(Field field, FieldContent content);
+    void ShowAll(const ShownFields& fields);
 
     ModelState state_;
     Population population_ = Population::Infinite;
     char separator_;
     Design design_;
     std::optional<Quantity> proportion_;
-    PerField<ShownText> texts_;
+    PerField<FieldContent> shown_;
+    RecalcOutcome outcome_ = RecalcOutcome::Computed;
     std::string_view zCaption_ = kZCaption;
     ScreenChanges changes_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
-
-// The texts the fields start with, as laid out: the start-up values written with a comma
-// whatever the regional settings, and never parsed at start-up.
-PerField<ShownText> LaidOutFieldTexts();
 
 }  // namespace vek

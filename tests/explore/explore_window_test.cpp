@@ -28,6 +28,7 @@
 #include "explore/grid_chart.h"
 #include "file_windows_fixture.h"
 #include "planning/exploring.h"
+#include "platform/error_report.h"
 #include "run_vek_calc.h"
 #include "test_files.h"
 #include "window_parts.h"
@@ -314,6 +315,25 @@ private slots:
         settle();
         QCOMPARE(part<QLabel>("messageLabel")->text(),
                  QStringLiteral("Filas: el paso debe ser mayor que 0."));
+    }
+
+    // Cells word what the grid kept, without computing a point again: a refused entry, with its
+    // reason on hover, and a failed result. A negative V from a file computes nothing.
+    void cellsWordWhatTheGridKept() {
+        finiteOf(QStringLiteral("50000"));
+        open();
+        setText("rowValues", QStringLiteral("-1/0,03/100000000000"));
+        QCOMPARE(cell(0, 0), QStringLiteral("Rechazado"));
+        QVERIFY(table()->index(0, 0).data(Qt::ToolTipRole).toString().contains(u"«-1»"));
+        QCOMPARE(cell(2, 0), QStringLiteral("Error de entrada"));
+
+        vek::ScreenStateRecord record = session->Record();
+        record.PopulationVariance = vek::Quantity::FromScaled(-2500);
+        vek::platform::Guarded([&] { form1->Restore(record); });
+        settle();
+        QCOMPARE(part<QLabel>("messageLabel")->text(),
+                 QStringLiteral("La varianza de la pantalla principal es negativa."));
+        QVERIFY(!part("table")->isEnabled());
     }
 
     // Neither the dependent variable nor N of an infinite population is offered as an axis.

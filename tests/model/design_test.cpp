@@ -85,12 +85,12 @@ TEST(Design, IsSimpleRandomSamplingOfTheDesignVariance) {
         const Quantity d = Q(designEffects[trial % 5]);
 
         ModelState designed = state;
-        const auto designedTexts = RecalculateDependent(designed, population, ',', d);
+        const auto designedResult = RecalculateDependent(designed, population, ',', d);
         ModelState simple = state;
         simple.PopulationVariance = Rounded(d.value() * state.PopulationVariance.value());
-        const auto simpleTexts = RecalculateDependent(simple, population, ',');
+        const auto simpleResult = RecalculateDependent(simple, population, ',');
         if (state.DependentVariable == 1) {
-            if (designedTexts.front().text != kInputErrorText) {
+            if (designedResult.outcome != RecalcOutcome::InputError) {
                 EXPECT_EQ(designed.PopulationVariance,
                           d == kNoDesignEffect
                               ? simple.PopulationVariance
@@ -100,7 +100,7 @@ TEST(Design, IsSimpleRandomSamplingOfTheDesignVariance) {
         }
         simple.PopulationVariance = state.PopulationVariance;
         EXPECT_EQ(designed, simple) << "trial " << trial;
-        EXPECT_EQ(designedTexts, simpleTexts) << "trial " << trial;
+        EXPECT_EQ(designedResult, simpleResult) << "trial " << trial;
     }
 }
 

@@ -17,7 +17,7 @@ constexpr auto kFinite = Population::Finite;
 constexpr std::uint8_t kVDependent = 1;
 constexpr std::uint8_t kNDependent = 5;
 constexpr std::uint8_t kNDependentN = 4;  // n dependent, the start-up choice
-const std::string kNaN(kNotANumberText);
+const std::string kNaN = "Incorrecto";
 
 // Laid out in the order of the table's columns, not for size.
 struct EntryCase {  // NOLINT(clang-analyzer-optin.performance.Padding)
@@ -102,16 +102,17 @@ TEST(LeaveField, EveryRule) {
             LeaveField(state, row.field, row.text, row.population, row.separator);
 
         EXPECT_EQ(exit.outcome, row.outcome);
-        ASSERT_EQ(exit.texts.size(), row.texts.size());
-        for (std::size_t i = 0; i < exit.texts.size(); ++i) {
-            const FieldText& shown = exit.texts[i];
-            EXPECT_EQ(shown.text, row.texts[i]);
+        ASSERT_EQ(exit.fields.size(), row.texts.size());
+        for (std::size_t i = 0; i < exit.fields.size(); ++i) {
+            const ShownField& shown = exit.fields[i];
+            const ShownText text = shown.content.text();
+            EXPECT_EQ(text, row.texts[i]);
             // Whatever a field shows, other than the failure text, is what the model holds.
-            if (shown.text != kNaN) {
-                QuantityOf(expected, shown.field) = *QuantityFromText(shown.text, row.separator);
+            if (text != kNaN) {
+                QuantityOf(expected, shown.field) = *QuantityFromText(text, row.separator);
             }
         }
-        EXPECT_EQ(exit.texts.front().field, row.field);
+        EXPECT_EQ(exit.fields[0].field, row.field);
         EXPECT_EQ(state, expected);
     }
 }

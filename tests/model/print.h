@@ -8,8 +8,8 @@
 
 namespace vek {
 
-inline void PrintTo(const FieldText& shown, std::ostream* out) {
-    *out << "Edit" << static_cast<int>(shown.field) << " \"" << shown.text << '"';
+inline void PrintTo(const ShownField& shown, std::ostream* out) {
+    *out << "Edit" << static_cast<int>(shown.field) << " \"" << shown.content.text() << '"';
 }
 
 inline void PrintTo(const ModelState& state, std::ostream* out) {

@@ -18,8 +18,16 @@ using Values = std::vector<std::pair<Field, std::int64_t>>;  // scaled quantitie
 constexpr std::int64_t kUnit = Quantity::kScale;
 constexpr auto kInfinite = Population::Infinite;
 constexpr auto kFinite = Population::Finite;
-const std::string kError(kInputErrorText);
-const std::string kBad(kBadResultText);
+const std::string kError = "Error de entrada";
+const std::string kBad = "Mal resultado";
+
+// The outcome that a case's texts stand for.
+RecalcOutcome OutcomeShown(const std::vector<std::string>& texts) {
+    if (texts.empty() || (texts.front() != kError && texts.front() != kBad)) {
+        return RecalcOutcome::Computed;
+    }
+    return texts.front() == kError ? RecalcOutcome::InputError : RecalcOutcome::BadResult;
+}
 
 struct RecalcCase {
     const char* name;
@@ -115,14 +123,17 @@ TEST(RecalculateDependent, EveryCase) {
         ModelState expected = state;
         Apply(expected, row.expected);
 
-        const FieldTexts texts = RecalculateDependent(state, row.population, ',');
+        const Recalculated recalculated = RecalculateDependent(state, row.population, ',');
 
         EXPECT_EQ(state, expected);
+        EXPECT_EQ(recalculated.outcome, OutcomeShown(row.texts));
         const auto fields = DependentFields(row.dependent);
-        ASSERT_EQ(texts.size(), fields.size());
-        ASSERT_EQ(texts.size(), row.texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(texts[i], (FieldText{fields[i], ShownText(row.texts[i])}));
+        const ShownFields& shown = recalculated.fields;
+        ASSERT_EQ(shown.size(), fields.size());
+        ASSERT_EQ(shown.size(), row.texts.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].field, fields[i]);
+            EXPECT_EQ(shown[i].content.text(), row.texts[i]);
         }
     }
 }
@@ -130,8 +141,9 @@ TEST(RecalculateDependent, EveryCase) {
 TEST(RecalculateDependent, WritesWithTheGivenSeparator) {
     ModelState state;
     state.DependentVariable = 2;
-    const FieldTexts expected = {{Field::Z, "1.9608"}, {Field::prob, "0.0499"}};
-    EXPECT_EQ(RecalculateDependent(state, kInfinite, '.'), expected);
+    const ShownFields expected = {{Field::Z, FieldContent(Quantity::FromScaled(19608), '.')},
+                                  {Field::prob, FieldContent(Quantity::FromScaled(499), '.')}};
+    EXPECT_EQ(RecalculateDependent(state, kInfinite, '.').fields, expected);
 }
 
 TEST(RecalculateDependent, NegativeVarianceFailsBeforeStoringAnything) {
@@ -140,7 +152,9 @@ TEST(RecalculateDependent, NegativeVarianceFailsBeforeStoringAnything) {
         state.PopulationVariance = Quantity::FromScaled(-1);
         state.DependentVariable = code;
         const ModelState before = state;
-        EXPECT_THROW(RecalculateDependent(state, kFinite, ','), InvalidFloatingPointOperation);
+        const Recalculated recalculated = RecalculateDependent(state, kFinite, ',');
+        EXPECT_EQ(recalculated.outcome, RecalcOutcome::NegativeVariance);
+        EXPECT_TRUE(recalculated.fields.empty());
         EXPECT_EQ(state, before);
     }
 }

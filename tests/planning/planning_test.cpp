@@ -379,14 +379,17 @@ TEST(Exploring, CellsAreTheSweepsRows) {
     for (std::int64_t index = 0; index < 6; ++index) {
         const GridCell& cell = grid->cells[static_cast<std::size_t>(index)];
         const ResultRow row = grid->RowAt(index);
-        EXPECT_EQ(cell.outcome == GridCell::Outcome::Refused, row.refusal.has_value());
-        EXPECT_EQ(cell.outcome == GridCell::Outcome::Computed, !row.failed);
-        if (cell.outcome == GridCell::Outcome::Computed) {
+        EXPECT_EQ(cell.refused.has_value(), row.refusal.has_value());
+        if (cell.refused) {
+            EXPECT_EQ(grid->RefusalAt(index / 2, index % 2), row.refusal);
+        }
+        EXPECT_EQ(cell.computed(), !row.failed);
+        if (cell.computed()) {
             EXPECT_EQ(cell.value, row.dependentValue);
             EXPECT_EQ(cell.contacts, row.contacts);
         }
     }
-    EXPECT_EQ(grid->PointAt(0, 1).refusal, (Refusal{Reason::OutOfRange, Variable::V, "-1"}));
+    EXPECT_EQ(grid->RefusalAt(0, 1), (Refusal{Reason::OutOfRange, Variable::V, "-1"}));
     std::stop_source stop;
     stop.request_stop();
     EXPECT_FALSE(ComputeGrid(base, plan.sweeps, stop.get_token()));
@@ -412,6 +415,7 @@ TEST(Exploring, AFailedCellPlotsNothing) {
         PlanGrid(session, {Variable::E, "100000000000/0,03"}, {Variable::V, "0,0001/0,0002"});
     const std::optional<Grid> grid = ComputeGrid(session, plan.sweeps);
     ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->cell(0, 0).outcome, RecalcOutcome::InputError);
     for (const bool contacts : {false, true}) {
         EXPECT_EQ(grid->plotted(0, 0, contacts), std::nullopt);
         EXPECT_NE(grid->plotted(1, 0, contacts), std::nullopt);

@@ -92,9 +92,11 @@ TEST(ScreenSession, NegativeVFailsBeforeWritingAndLeavesTheRestoreShown) {
     ScreenSession session(',');
     ScreenStateRecord record = session.Record();
     record.PopulationVariance = Quantity::FromScaled(-2500);
-    EXPECT_THROW(session.Restore(record), InvalidFloatingPointOperation);
+    EXPECT_EQ(session.Restore(record), RestoreProblem::None);
+    EXPECT_EQ(session.outcome(), RecalcOutcome::NegativeVariance);
     const ScreenChanges changes = session.TakeChanges();
     EXPECT_TRUE(changes.texts[Field::V] && changes.dependent && changes.population);
+    EXPECT_TRUE(changes.negativeVariance);
     EXPECT_EQ(session.text(Field::V), "-0,25");
     EXPECT_EQ(session.text(Field::n), "1068");
 }
