@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     Create<TForm7>(vek::platform::kDependentVariableHelp);
     Create<TForm8>(vek::platform::kSamplingHelp);
     Create<TForm9>(vek::platform::kInformationWindow);
-    Create<TForm10>(vek::platform::kFileWindow, *Form1);
-    Create<TForm11>(vek::platform::kTextBoxWindow);
+    const auto* Form10 = Create<TForm10>(vek::platform::kFileWindow, session, *Form1);
+    Create<TForm11>(vek::platform::kTextBoxWindow, Form10->reportFileName());
     Create<TForm12>(vek::platform::kErrorProbabilityHelp);
 
     vek::platform::ShowWindow(Form1);

@@ -11,7 +11,6 @@
 #include "platform/error_report.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "screen/vek1.h"
 #include "ui_vek_arc.h"
 
 using vek::RestoreProblem;
@@ -78,17 +77,8 @@ QString ProblemText(RestoreProblem problem, const vek::ScreenStateRecord& record
 
 }  // namespace
 
-namespace vek {
-
-QString& ReportFileName() {
-    static QString name;
-    return name;
-}
-
-}  // namespace vek
-
-TForm10::TForm10(TForm1& mainWindow, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm10>()), mainWindow_(mainWindow) {
+TForm10::TForm10(vek::ScreenSession& session, vek::ScreenView& screen, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm10>()), session_(session), screen_(screen) {
     ui->setupUi(this);
     vek::platform::UsePixelFonts(this);
     vek::platform::FitLabelsToTextWhenShown(this);
@@ -102,7 +92,7 @@ TForm10::~TForm10() = default;
 
 void TForm10::Button1Click() {
     if (const auto path = dialogs().saveFileName(this, SaveScreenRequest())) {
-        const QByteArray record = vek::EncodeScreenState(mainWindow_.session().Record());
+        const QByteArray record = vek::EncodeScreenState(session_.Record());
         if (vek::SaveBytes(*path, record) != vek::SaveResult::Saved) {
             ShowFileError(this, WriteErrorText(*path));
         }
@@ -123,18 +113,20 @@ void TForm10::Restore(const QString& path) {
         ShowFileError(this, ReadErrorText(path));
         return;
     }
-    if (const RestoreProblem problem = mainWindow_.Restore(*record);
-        problem != RestoreProblem::None) {
+    const RestoreProblem problem = session_.Restore(*record);
+    if (problem != RestoreProblem::None) {
         ShowFileError(this,
                       ReadErrorText(path) + QStringLiteral("\n\n") + ProblemText(problem, *record));
+        return;
     }
+    screen_.ShowChanges();
 }
 
 void TForm10::Button3Click() {
     if (const auto path = dialogs().saveFileName(this, ReportRequest())) {
-        vek::ReportFileName() = *path;
+        reportFileName_ = *path;
         // Taken after the dialog, so the interaction time counts the time spent choosing a name.
-        switch (vek::SaveBytes(*path, vek::BuildReport(mainWindow_.session().Report()))) {
+        switch (vek::SaveBytes(*path, vek::BuildReport(session_.Report()))) {
             case vek::SaveResult::Saved:
                 break;
             case vek::SaveResult::CannotCreate:

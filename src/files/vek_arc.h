@@ -6,28 +6,25 @@
 #include <QWidget>
 #include <memory>
 
-class TForm1;
+#include "session/screen_session.h"
+#include "session/screen_view.h"
 
 namespace Ui {
 class TForm10;
 }
 
-namespace vek {
-
-// The full path of the report file chosen last in this run; empty until the first one. The text
-// box window shows and saves the file of that name.
-QString& ReportFileName();
-
-}  // namespace vek
-
 class TForm10 final : public QWidget {
     Q_OBJECT
 
 public:
-    // The operations read and write the main window's fields and options; `mainWindow` must
-    // outlive this window.
-    explicit TForm10(TForm1& mainWindow, QWidget* parent = nullptr);
+    // The operations read and write `session`, which `screen` shows; both must outlive this
+    // window.
+    TForm10(vek::ScreenSession& session, vek::ScreenView& screen, QWidget* parent = nullptr);
     ~TForm10() override;
+
+    // The full path of the report file chosen last in this run; empty until the first one. The
+    // text box window shows and saves the file of that name.
+    const QString& reportFileName() const { return reportFileName_; }
 
 private:
     void Button1Click();  // "Guardar": the screen into a screen-state file
@@ -37,5 +34,7 @@ private:
     void Restore(const QString& path);
 
     std::unique_ptr<Ui::TForm10> ui;
-    TForm1& mainWindow_;
+    vek::ScreenSession& session_;
+    vek::ScreenView& screen_;
+    QString reportFileName_;
 };

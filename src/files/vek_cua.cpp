@@ -8,7 +8,6 @@
 
 #include "files/save_file.h"
 #include "files/text_file.h"
-#include "files/vek_arc.h"
 #include "platform/dialogs.h"
 #include "platform/error_report.h"
 #include "platform/fonts.h"
@@ -32,7 +31,8 @@ bool IsProgramWindow(const QObject* object) {
 
 }  // namespace
 
-TForm11::TForm11(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm11>()) {
+TForm11::TForm11(const QString& fileName, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm11>()), fileName_(fileName) {
     ui->setupUi(this);
     vek::platform::UsePixelFonts(this);
     vek::platform::UseDialogFrame(this, vek::platform::TitleButtons::None);
@@ -91,7 +91,7 @@ void TForm11::FormActivate() {
 void TForm11::CuadroChange() {
     ui->Button1->setEnabled(true);
     ui->Button4->setEnabled(true);
-    setWindowTitle(QStringLiteral("Archivo: ") + vek::ReportFileName());
+    setWindowTitle(QStringLiteral("Archivo: ") + fileName_);
 }
 
 void TForm11::Button1Click() {
@@ -111,28 +111,25 @@ void TForm11::Button2Click() {
 void TForm11::ShowClean() {
     ui->Button1->setEnabled(false);
     ui->Button4->setEnabled(false);
-    setWindowTitle(QStringLiteral("Archivo: ") + vek::ReportFileName() +
-                   QStringLiteral(" (no modificado)"));
+    setWindowTitle(QStringLiteral("Archivo: ") + fileName_ + QStringLiteral(" (no modificado)"));
 }
 
 // An identical text leaves the box alone: no change notification, cursor and scroll kept.
 void TForm11::Load() {
-    const QString& name = vek::ReportFileName();
-    const auto bytes = vek::ReadBytes(name);
-    if (!bytes) throw std::runtime_error("Cannot open file " + name.toStdString());
+    const auto bytes = vek::ReadBytes(fileName_);
+    if (!bytes) throw std::runtime_error("Cannot open file " + fileName_.toStdString());
     const QString text = vek::NormalizeLineEnds(vek::DecodeWindows1252(*bytes));
     if (text == BoxText()) return;
     ui->Cuadro->setPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
 }
 
 void TForm11::Save() {
-    const QString& name = vek::ReportFileName();
     const vek::Windows1252Bytes encoded = vek::EncodeWindows1252(BoxText());
-    switch (vek::SaveBytes(name, encoded.bytes)) {
+    switch (vek::SaveBytes(fileName_, encoded.bytes)) {
         case vek::SaveResult::Saved:
             break;
         case vek::SaveResult::CannotCreate:
-            throw std::runtime_error("Cannot create file " + name.toStdString());
+            throw std::runtime_error("Cannot create file " + fileName_.toStdString());
         case vek::SaveResult::WriteFailed:
             throw std::runtime_error("Stream write error");
     }

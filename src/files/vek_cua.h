@@ -14,7 +14,9 @@ class TForm11 final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    // Shows and saves the file named by `fileName`, which the file window sets and which must
+    // outlive this window.
+    explicit TForm11(const QString& fileName, QWidget* parent = nullptr);
     ~TForm11() override;
 
     // The box's text as the file holds it: CR LF between lines.
@@ -37,6 +39,7 @@ private:
     void NoteActivation(QObject* window);
 
     std::unique_ptr<Ui::TForm11> ui;
+    const QString& fileName_;
     // The program's window active before this one, or nullptr after the user came back from
     // another program.
     QObject* previouslyActive_ = nullptr;

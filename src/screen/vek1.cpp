@@ -193,10 +193,8 @@ void TForm1::RecalculateDependent() {
     Apply([this] { session_.RecalculateDependent(); });
 }
 
-vek::RestoreProblem TForm1::Restore(const vek::ScreenStateRecord& record) {
-    vek::RestoreProblem problem = vek::RestoreProblem::None;
-    Apply([&] { problem = session_.Restore(record); });
-    return problem;
+void TForm1::ShowChanges() {
+    Apply([] {});
 }
 
 // ---- The exploring window ------------------------------------------------------------------

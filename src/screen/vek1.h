@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "session/screen_session.h"
+#include "session/screen_view.h"
 
 class ExploreView;
 struct ExploreContext;
@@ -24,7 +25,7 @@ namespace Ui {
 class TForm1;
 }
 
-class TForm1 final : public QWidget {
+class TForm1 final : public QWidget, public vek::ScreenView {
     Q_OBJECT
 
 public:
@@ -39,8 +40,8 @@ public:
     void OpenHelpWindow(unsigned index);
     // Recalculates the dependent variable and writes its field or fields.
     void RecalculateDependent();
-    // "Recuperar": the record onto the screen, or the problem and no change.
-    vek::RestoreProblem Restore(const vek::ScreenStateRecord& record);
+    // Draws what the session's operations changed, as after any of the screen's own.
+    void ShowChanges() override;
 
     // "Explorar y planificar…": the exploring window, loaded and created on first use.
     void OpenExploreWindow();

@@ -329,7 +329,10 @@ private slots:
 
         vek::ScreenStateRecord record = session->Record();
         record.PopulationVariance = vek::Quantity::FromScaled(-2500);
-        vek::platform::Guarded([&] { form1->Restore(record); });
+        vek::platform::Guarded([&] {
+            session->Restore(record);
+            form1->ShowChanges();
+        });
         settle();
         QCOMPARE(part<QLabel>("messageLabel")->text(),
                  QStringLiteral("La varianza de la pantalla principal es negativa."));

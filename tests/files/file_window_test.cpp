@@ -270,7 +270,7 @@ private slots:
         openFileWindow();
         dialogs->answer(file("i.vek"));
         click("Button3");
-        QCOMPARE(vek::ReportFileName(), file("i.vek"));
+        QCOMPARE(form10->reportFileName(), file("i.vek"));
         const QByteArray report = FileContents(file("i.vek"));
         QVERIFY(report.startsWith("VEK: Informaci\xf3n de contexto y resultados\r\n"));
         QVERIFY(report.contains("     Tiempo de interacci\xf3n: 00:00:0"));
@@ -298,22 +298,26 @@ private slots:
         dialogs->answer(path);
         click("Button3");
         QCOMPARE(dialogs->messageTexts(), QStringList{"No he podido escribir «" + path + "» "});
-        QCOMPARE(vek::ReportFileName(), path);
+        QCOMPARE(form10->reportFileName(), path);
         QVERIFY(form10->isVisible());
         QVERIFY(!form11->isVisible());
     }
 
     void generateCancelledStillShowsTheTextBox() {
-        vek::ReportFileName() = file("earlier.vek");
+        // A name chosen earlier, whose file could not be created.
         openFileWindow();
+        dialogs->answer(file("gone/earlier.vek"));
+        click("Button3");
+        dialogs->clearMessages();
         dialogs->cancelNext();
         click("Button3");
-        QCOMPARE(vek::ReportFileName(), file("earlier.vek"));
+        QCOMPARE(form10->reportFileName(), file("gone/earlier.vek"));
         QVERIFY(!form10->isVisible());
         QVERIFY(form11->isVisible());
         // No such file: the text box reports it.
-        QTRY_COMPARE(dialogs->messageTexts(),
-                     QStringList{"Cannot open file " + file("earlier.vek") + QLatin1Char('.')});
+        QTRY_COMPARE(
+            dialogs->messageTexts(),
+            QStringList{"Cannot open file " + file("gone/earlier.vek") + QLatin1Char('.')});
     }
 };
 

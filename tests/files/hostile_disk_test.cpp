@@ -70,6 +70,7 @@ class HostileDiskTest : public QObject, private FileWindowsFixture {
 
 private:
     QString immutableFile_;
+    QString textFile_;
 
     QPlainTextEdit* box() const {
         return form11->findChild<QPlainTextEdit*>(QStringLiteral("Cuadro"));
@@ -85,7 +86,12 @@ private:
         dialogs->answer(path);
         click(form10.get(), button);
     }
-    void showTextBox() {
+    // The text box on a file of the test's own, not a report's.
+    void showTextBox(const QString& path) {
+        textFile_ = path;
+        vek::platform::RegisterWindow(11, nullptr);
+        form11 = std::make_unique<TForm11>(textFile_);
+        vek::platform::RegisterWindow(11, form11.get());
         vek::platform::ShowWindow(form11.get());
         QVERIFY(QTest::qWaitForWindowActive(form11.get()));
         QCoreApplication::processEvents();
@@ -235,8 +241,7 @@ private slots:
     void emptyTextFile() {
         const QString path = file(QStringLiteral("vacío.txt"));
         QVERIFY(WriteFile(path, {}));
-        vek::ReportFileName() = path;
-        showTextBox();
+        showTextBox(path);
         QVERIFY(dialogs->messageTexts().isEmpty());
         QVERIFY(form11->BoxText().isEmpty());
         QVERIFY(form11->windowTitle().endsWith(QStringLiteral(" (no modificado)")));
@@ -251,8 +256,7 @@ private slots:
         const QString path = file(QStringLiteral("grande.txt"));
         const QByteArray text = LongText(qsizetype{10} * 1024 * 1024);
         QVERIFY(WriteFile(path, text));
-        vek::ReportFileName() = path;
-        showTextBox();
+        showTextBox(path);
         QVERIFY(dialogs->messageTexts().isEmpty());
         QCOMPARE(form11->BoxText().size(), text.size());
         pasteAtEnd(QStringLiteral("fin"));
@@ -273,8 +277,7 @@ private slots:
         const QString path = kind == "device" ? QStringLiteral("/dev/full")
                                               : MakePipe(file(QStringLiteral("tubería.txt")));
         QVERIFY(!path.isEmpty());
-        vek::ReportFileName() = path;
-        showTextBox();
+        showTextBox(path);
         QTRY_COMPARE(dialogs->messageTexts(),
                      QStringList{QStringLiteral("Cannot open file ") + path + QLatin1Char('.')});
         QCOMPARE(box()->toPlainText(), QStringLiteral("Cuadro"));
@@ -283,8 +286,7 @@ private slots:
     void textSavedOverAFolder() {
         const QString path = file(QStringLiteral("informe.vek"));
         QVERIFY(WriteFile(path, "previo\r\n"));
-        vek::ReportFileName() = path;
-        showTextBox();
+        showTextBox(path);
         pasteAtEnd(QStringLiteral("cambio"));
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));

@@ -79,10 +79,9 @@ private slots:
         dialogs_ = std::make_unique<vek::testing::ScriptedDialogs>();
         mainWindow_ = std::make_unique<QWidget>();
         vek::platform::RegisterWindow(1, mainWindow_.get());
-        form_ = std::make_unique<TForm11>();
-        vek::platform::RegisterWindow(11, form_.get());
         path_ = dir_->filePath(QStringLiteral("informe.vek"));
-        vek::ReportFileName() = path_;
+        form_ = std::make_unique<TForm11>(path_);
+        vek::platform::RegisterWindow(11, form_.get());
         QVERIFY(WriteFile(path_, "l\xednea 1\r\nl\xednea 2\r\n"));
     }
 
@@ -249,12 +248,12 @@ private slots:
 
     // The first showing with no report: the error is reported once and nothing else changes.
     void failedLoadKeepsTheBoxAndState() {
-        vek::ReportFileName() = dir_->filePath(QStringLiteral("no-existe.vek"));
+        path_ = dir_->filePath(QStringLiteral("no-existe.vek"));
         show();
         QTRY_COMPARE(dialogs_->messages().size(), 1);
         QCOMPARE(dialogs_->messages().constFirst().caption, QStringLiteral("VEK"));
-        QCOMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("Cannot open file ") +
-                                                       vek::ReportFileName() + QLatin1Char('.')});
+        QCOMPARE(dialogs_->messageTexts(),
+                 QStringList{QStringLiteral("Cannot open file ") + path_ + QLatin1Char('.')});
         QCOMPARE(box()->toPlainText(), QStringLiteral("Cuadro"));
         QVERIFY(form_->windowTitle().isEmpty());
         QVERIFY(button("Button1")->isEnabled());
@@ -267,7 +266,7 @@ private slots:
     }
 
     void emptyNameCannotBeOpened() {
-        vek::ReportFileName().clear();
+        path_.clear();
         show();
         QTRY_COMPARE(dialogs_->messageTexts(), QStringList{QStringLiteral("Cannot open file ")});
     }
@@ -289,7 +288,6 @@ private slots:
         if (cause == "readonly" && geteuid() == 0) QSKIP("root writes any file");
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
         path_ = dir_->filePath(QStringLiteral("sub/informe.vek"));
-        vek::ReportFileName() = path_;
         QVERIFY(WriteFile(path_, "previo\r\n"));
         show();
         pasteAtEnd(QString(8192, QLatin1Char('z')));

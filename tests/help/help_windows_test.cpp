@@ -137,7 +137,7 @@ void HelpWindowsTest::initTestCase() {
     create(7, new TForm7);
     create(8, new TForm8);
     create(9, new TForm9);
-    create(10, new TForm10(*main_));
+    create(10, new TForm10(main_->session(), *main_));
     create(12, new TForm12);
     QVERIFY(ShowActive(1));
 }

@@ -498,7 +498,10 @@ private slots:
         // A hand-made file: the restore fails in its recalculation and leaves the negative V.
         vek::ScreenStateRecord record = session_->Record();
         record.PopulationVariance = vek::Quantity::FromScaled(-2500);
-        vek::platform::Guarded([&] { form_->Restore(record); });
+        vek::platform::Guarded([&] {
+            session_->Restore(record);
+            form_->ShowChanges();
+        });
         QCOMPARE(edit(Field::V)->text(), QStringLiteral("-0,25"));
         dialogs.clearMessages();
         QTest::mouseClick(Control<QPushButton>(form_.get(), "Button1"), Qt::LeftButton);

@@ -29,14 +29,13 @@ protected:
         dialogs = std::make_unique<vek::testing::ScriptedDialogs>();
         session = std::make_unique<vek::ScreenSession>();
         form1 = std::make_unique<TForm1>(*session);
-        form10 = std::make_unique<TForm10>(*form1);
-        form11 = std::make_unique<TForm11>();
+        form10 = std::make_unique<TForm10>(*session, *form1);
+        form11 = std::make_unique<TForm11>(form10->reportFileName());
         vek::platform::RegisterWindow(1, form1.get());
         vek::platform::RegisterWindow(10, form10.get());
         vek::platform::RegisterWindow(11, form11.get());
         vek::platform::ShowWindow(form1.get());
         const bool shown = QTest::qWaitForWindowExposed(form1.get());
-        vek::ReportFileName().clear();
         return shown;
     }
 
